@@ -1,0 +1,13 @@
+#ifndef TELVO_COMMANDS_COMMANDENTRYLIST_H
+#define TELVO_COMMANDS_COMMANDENTRYLIST_H
+
+#include "commands/CommandEntry.h"
+#include "util/List.h"
+
+// The button row, the popup menu and each user menu's items.
+class CommandEntryList : public List<CommandEntry> {
+public:
+    CommandEntryList() = default;
+};
+
+#endif

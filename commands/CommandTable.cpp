@@ -1,0 +1,5 @@
+#include "commands/CommandTable.h"
+
+CommandTable::CommandTable() {}
+
+CommandFunction CommandTable::find(const char *) { return nullptr; }

@@ -1,0 +1,5 @@
+#include "commands/ResourceFile.h"
+
+void readResourceFile() {}
+void parseResourceFile(FILE *) {}
+int splitFields(char *, char **) { return 0; }

@@ -1,0 +1,19 @@
+#ifndef TELVO_COMMANDS_TYPECHECK_H
+#define TELVO_COMMANDS_TYPECHECK_H
+
+#include "commands/CommandEntry.h"
+
+class DirEntry;
+
+// A file type: a command entry with a test that decides whether a
+// double-clicked entry is of this type.
+class TypeCheck : public CommandEntry {
+public:
+    TypeCheck(const char *typeName, CommandFunction commandFunction, int typePriority,
+              const char *line, const char *notifyCommand);
+    ~TypeCheck() override;
+
+    virtual int matches(const DirEntry *entry) = 0;
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "commands/TypeCheckList.h"
+
+void TypeCheckList::dispatch(DirEntry *) {}

@@ -1,0 +1,3 @@
+#include "dialogs/CDError.h"
+
+CDError::CDError(const char *title, const char *messageText) : CDialog(title, messageText) {}

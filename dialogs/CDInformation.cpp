@@ -1,0 +1,3 @@
+#include "dialogs/CDInformation.h"
+
+CDInformation::CDInformation(const char *title, const char *messageText) : CDialog(title, messageText) {}

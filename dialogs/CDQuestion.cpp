@@ -1,0 +1,3 @@
+#include "dialogs/CDQuestion.h"
+
+CDQuestion::CDQuestion(const char *title, const char *messageText) : CDialog(title, messageText) {}

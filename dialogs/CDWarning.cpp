@@ -1,0 +1,3 @@
+#include "dialogs/CDWarning.h"
+
+CDWarning::CDWarning(const char *title, const char *messageText) : CDialog(title, messageText) {}

@@ -1,0 +1,12 @@
+#ifndef TELVO_SHELL_CALLBACKS_H
+#define TELVO_SHELL_CALLBACKS_H
+
+#include <Xm/Xm.h>
+
+// Route the user's actions in the main window to panels and commands.
+void commandCallback(Widget widget, XtPointer clientData, XtPointer callData);
+void activateListBox(Widget widget, XtPointer clientData, XtPointer callData);
+void directoryFieldCallback(Widget widget, XtPointer clientData, XtPointer callData);
+void popupHandler(Widget widget, XtPointer clientData, XEvent *event, Boolean *continueDispatch);
+
+#endif

@@ -1,0 +1,99 @@
+#include "shell/EventLoop.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <unistd.h>
+
+#include "shell/Services.h"
+#include "shell/globals.h"
+
+namespace {
+
+// One read of at most 2047 bytes; a NUL inside ends the piece that is shown.
+ssize_t readPiece(int fd, char *buffer)
+{
+    ssize_t n = read(fd, buffer, 2047);
+    if (n > 0)
+        buffer[n] = '\0';
+    return n;
+}
+
+} // namespace
+
+void processEvents(int *done)
+{
+    char buffer[2048];
+    for (;;) {
+        if (done != nullptr && *done != 0)
+            return;
+        usleep(1000);
+        XtInputMask mask;
+        while ((mask = XtAppPending(appContext)) != 0)
+            XtAppProcessEvent(appContext, mask);
+        if (readPiece(logFd, buffer) > 0)
+            appendLog(buffer);
+        if (viewFd != -1 && readPiece(viewFd, buffer) > 0)
+            outputView.append(buffer);
+    }
+}
+
+size_t drainLogPipe(size_t max)
+{
+    char buffer[2048];
+    size_t moved = 0;
+    while (moved < max) {
+        ssize_t n = readPiece(logFd, buffer);
+        if (n <= 0)
+            break;
+        appendLog(buffer);
+        moved += (size_t) n;
+    }
+    return moved;
+}
+
+size_t drainViewPipe(size_t max)
+{
+    char buffer[2048];
+    size_t moved = 0;
+    while (viewFd != -1 && moved < max) {
+        ssize_t n = readPiece(viewFd, buffer);
+        if (n <= 0)
+            break;
+        outputView.append(buffer);
+        moved += (size_t) n;
+    }
+    return moved;
+}
+
+void logPrintf(const char *format, ...)
+{
+    char message[4096];
+    va_list args;
+    va_start(args, format);
+    int length = vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    if (length < 0)
+        return;
+    if ((size_t) length >= sizeof message)
+        length = sizeof message - 1;
+
+    int fd = logWriteFd >= 0 ? logWriteFd : 2;
+    const char *rest = message;
+    size_t left = (size_t) length;
+    while (left > 0) {
+        ssize_t written = write(fd, rest, left);
+        if (written > 0) {
+            rest += written;
+            left -= (size_t) written;
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && errno == EAGAIN && fd == logWriteFd) {
+            // We are the pipe's only reader: make room ourselves.
+            if (drainLogPipe(65536) == 0)
+                break;
+        } else {
+            break;
+        }
+    }
+}

@@ -1,0 +1,97 @@
+#include "shell/Startup.h"
+
+#include <Xm/Xm.h>
+#include <Xm/Protocols.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "shell/EventLoop.h"
+#include "shell/FallbackResources.h"
+#include "shell/Services.h"
+#include "shell/globals.h"
+
+namespace {
+
+char hostName[256];
+char windowTitle[256];
+char *userName = nullptr;
+
+// The log pipe dies with the process: a fatal toolkit error is written where
+// the user can still read it.
+void fatalToolkitError(String message)
+{
+    int fd = startupStderr >= 0 ? startupStderr : 2;
+    dprintf(fd, "Error: %s\n", message);
+    exit(1);
+}
+
+// Toolkit warnings take the same non-blocking road as our own diagnostics.
+void toolkitWarning(String message)
+{
+    logPrintf("Warning: %s\n", message);
+}
+
+// A window-manager close of the main window ends the program like a confirmed
+// EXIT, instead of destroying the widgets under the running loop.
+void closeMainWindowCallback(Widget, XtPointer, XtPointer)
+{
+    exit(0);
+}
+
+} // namespace
+
+int setUpLogPipe()
+{
+    int fds[2];
+    if (pipe(fds) == -1)
+        return -1;
+    startupStderr = fcntl(2, F_DUPFD_CLOEXEC, 3);
+    fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+    // Room for a burst of messages between two passes of the loop.
+    fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+    dup2(fds[1], 2);
+    // Reopening the pipe gives a file description of its own, so our writer
+    // can be non-blocking while descriptor 2 stays blocking for the children.
+    char name[64];
+    snprintf(name, sizeof name, "/proc/self/fd/%d", fds[1]);
+    logWriteFd = open(name, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    logFd = fds[0];
+    viewFd = -1;
+    activeListBox = &leftListBox;
+    passiveListBox = &rightListBox;
+    return 0;
+}
+
+int initToolkit(int *argc, char **argv)
+{
+    if (gethostname(hostName, sizeof hostName) != 0)
+        hostName[0] = '\0';
+    hostName[sizeof hostName - 1] = '\0';
+    if (userName == nullptr)
+        userName = getUserName();
+    snprintf(windowTitle, sizeof windowTitle, "Telvo@%s started by %s", hostName, userName);
+
+    XtSetErrorHandler(fatalToolkitError);
+    Arg args[3];
+    XtSetArg(args[0], XmNtitle, windowTitle);
+    XtSetArg(args[1], XmNwidth, 800);
+    XtSetArg(args[2], XmNheight, 700);
+    toplevel = XtAppInitialize(&appContext, (String) "Telvo", nullptr, 0, argc, argv,
+                               fallbackResources, args, 3);
+    if (toplevel == nullptr)
+        return 1;
+    display = XtDisplay(toplevel);
+    if (display == nullptr)
+        return 2;
+    XtAppSetWarningHandler(appContext, toolkitWarning);
+
+    Atom deleteWindow = XmInternAtom(display, (String) "WM_DELETE_WINDOW", False);
+    XtVaSetValues(toplevel, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+    XmAddWMProtocolCallback(toplevel, deleteWindow, closeMainWindowCallback, nullptr);
+    return 0;
+}

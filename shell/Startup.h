@@ -1,0 +1,14 @@
+#ifndef TELVO_SHELL_STARTUP_H
+#define TELVO_SHELL_STARTUP_H
+
+// The start-up steps that main runs and the GUI tests repeat.
+
+// Puts a pipe behind standard error (its read end becomes logFd); 0 on
+// success, -1 when the pipe cannot be made.
+int setUpLogPipe();
+
+// Initialises the toolkit with class "Telvo", the fallback resources, the
+// title and the size; 0 on success, 1 when no shell, 2 when no display.
+int initToolkit(int *argc, char **argv);
+
+#endif

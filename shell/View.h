@@ -1,0 +1,28 @@
+#ifndef TELVO_SHELL_VIEW_H
+#define TELVO_SHELL_VIEW_H
+
+#include <Xm/Xm.h>
+
+// The output view: takes the place of the panels, button row and log while it
+// shows a command's output or a file, with an incremental search and Close.
+// The global outputView starts zero-filled; its widgets are built on first open.
+class View {
+public:
+    int pendingShow;
+    int textLength;
+    Widget searchField;
+    Widget closeButton;
+    Widget text;
+    int searchPos;
+    int searchLen;
+
+    void open(Boolean autoShowCursorPosition);
+    void append(char *newText);
+    void home();
+};
+
+void closeViewCallback(Widget widget, XtPointer clientData, XtPointer callData);
+void findNextCallback(Widget widget, XtPointer clientData, XtPointer callData);
+void incrementalSearchCallback(Widget widget, XtPointer clientData, XtPointer callData);
+
+#endif
