@@ -1,5 +1,211 @@
 #include "commands/ResourceFile.h"
 
-void readResourceFile() {}
-void parseResourceFile(FILE *) {}
-int splitFields(char *, char **) { return 0; }
+#include <cstdlib>
+#include <cstring>
+
+#include "commands/BinCheck.h"
+#include "commands/DefaultCheck.h"
+#include "commands/DirCheck.h"
+#include "commands/ExecCheck.h"
+#include "commands/ExtCheck.h"
+#include "shell/globals.h"
+
+const char globalResourceFileName[] = "/usr/local/lib/Telvo/telvorc";
+
+namespace {
+
+enum Section { noSection, typeCheckSection, buttonSection, menuSection, popupSection, mainSection };
+
+struct Header {
+    const char *word;
+    Section section;
+};
+
+const Header headers[] = {
+    {"TypeCheck", typeCheckSection}, {"Button", buttonSection}, {"Menu", menuSection},
+    {"Popup", popupSection},         {"Main", mainSection},
+};
+
+Section sectionOf(const char *word, Section current)
+{
+    for (const Header &header : headers)
+        if (strcmp(word, header.word) == 0)
+            return header.section;
+    return current;
+}
+
+// A TypeCheck record: fields are kind, name, command, priority, line, notify
+// and the kind's own extras. 1 when a file type was made.
+int parseTypeCheck(int count, char **fields)
+{
+    CommandFunction function = commandTable.find(fields[2]);
+    if (function == nullptr)
+        return 0;
+    const char *kind = fields[0];
+    int priority = atoi(fields[3]);
+    TypeCheck *type = nullptr;
+    if (count == 6 && strcmp(kind, "DIR") == 0)
+        type = new DirCheck(fields[1], function, priority, fields[4], fields[5]);
+    else if (count == 6 && strcmp(kind, "EXEC") == 0)
+        type = new ExecCheck(fields[1], function, priority, fields[4], fields[5]);
+    else if (count == 6 && strcmp(kind, "DEFAULT") == 0)
+        type = new DefaultCheck(fields[1], function, priority, fields[4], fields[5]);
+    else if (count == 7 && strcmp(kind, "EXT") == 0)
+        type = new ExtCheck(fields[1], function, priority, fields[4], fields[5], fields[6]);
+    else if (count == 8 && strcmp(kind, "BIN") == 0)
+        type = new BinCheck(fields[1], function, priority, fields[4], fields[5], fields[6],
+                            atoi(fields[7]));
+    if (type == nullptr)
+        return 0;
+    typeChecks.insert(type);
+    return 1;
+}
+
+// A button or popup record: label, command, priority, line, notify.
+int parseEntry(int count, char **fields, CommandEntryList &list)
+{
+    if (count != 5)
+        return 0;
+    CommandFunction function = commandTable.find(fields[1]);
+    if (function == nullptr)
+        return 0;
+    list.insert(new CommandEntry(fields[0], function, atoi(fields[2]), fields[3], fields[4]));
+    return 1;
+}
+
+// A menu record: number and title, or number, label, command, priority, line, notify.
+int parseMenu(int count, char **fields)
+{
+    if (count != 2 && count != 6)
+        return 0;
+    int number = atoi(fields[0]);
+    if (number < 0 || number > 15)
+        return 0;
+    UserMenu &menu = menus[number];
+    if (count == 2) {
+        // The title store holds 63 characters; the rest of a longer title is dropped.
+        strncpy(menu.title, fields[1], sizeof menu.title - 1);
+        menu.title[sizeof menu.title - 1] = '\0';
+        return 1;
+    }
+    CommandFunction function = commandTable.find(fields[2]);
+    if (function == nullptr)
+        return 0;
+    menu.entries.insert(new CommandEntry(fields[1], function, atoi(fields[3]), fields[4], fields[5]));
+    return 1;
+}
+
+// A start-up record: panel, start directory, list format.
+int parseMain(int count, char **fields)
+{
+    if (count != 3)
+        return 0;
+    if (strcmp(fields[0], "LeftDirectory") == 0)
+        leftListBox.setStartup(fields[2], fields[1]);
+    else if (strcmp(fields[0], "RightDirectory") == 0)
+        rightListBox.setStartup(fields[2], fields[1]);
+    else
+        return 0;
+    return 1;
+}
+
+// Fields are only read when the count fits a record, and no record has more
+// than eight, so a line of more than resourceFieldSlots fields is refused here.
+int parseRecord(Section section, int count, char **fields)
+{
+    switch (section) {
+    case typeCheckSection:
+        return count >= 6 && count <= 8 ? parseTypeCheck(count, fields) : 0;
+    case buttonSection:
+        return parseEntry(count, fields, buttonEntries);
+    case popupSection:
+        return parseEntry(count, fields, popupEntries);
+    case menuSection:
+        return parseMenu(count, fields);
+    case mainSection:
+        return parseMain(count, fields);
+    case noSection:
+        break;
+    }
+    return 1;
+}
+
+} // namespace
+
+int splitFields(char *line, char **fields)
+{
+    int count = 0;
+    char *start = nullptr;
+    for (char *p = line; *p != '\0'; p++) {
+        if (*p == '[') {
+            start = p + 1;
+        } else if (*p == ']') {
+            *p = '\0';
+            // A "]" without its "[" closes an empty field rather than one
+            // starting wherever an earlier line left the store.
+            if (count < resourceFieldSlots)
+                fields[count] = start != nullptr ? start : p;
+            count++;
+            start = nullptr;
+        }
+    }
+    return count;
+}
+
+void parseResourceFile(FILE *file)
+{
+    char line[256];
+    char *fields[resourceFieldSlots];
+    Section section = noSection;
+    int lineNumber = 0;
+    while (fgets(line, sizeof line, file) != nullptr) {
+        lineNumber++;
+        if (line[0] == '#')
+            continue;
+        int count = splitFields(line, fields);
+        if (count == 0)
+            continue;
+        if (count == 1) {
+            section = sectionOf(fields[0], section);
+            continue;
+        }
+        if (section == noSection)
+            continue;
+        // Written before the main window and its log exist: the terminal gets it.
+        if (!parseRecord(section, count, fields))
+            printf("parse error in line %d\n", lineNumber);
+    }
+}
+
+FILE *openResourceFile(const char *globalName)
+{
+    FILE *file = nullptr;
+    const char *home = getenv("HOME");
+    if (home != nullptr) {
+        char name[256];
+        int length = snprintf(name, sizeof name, "%s/.telvorc", home);
+        // A HOME too long for the name would open a cut, wrong name: use the global file.
+        if (length >= 0 && (size_t) length < sizeof name)
+            file = fopen(name, "r");
+    }
+    if (file == nullptr)
+        file = fopen(globalName, "r");
+    return file;
+}
+
+void readResourceFile()
+{
+    FILE *file = openResourceFile(globalResourceFileName);
+    if (file == nullptr) {
+        printf("Resourcefile not found!\n");
+        fflush(stdout);
+        exit(1);
+    }
+    parseResourceFile(file);
+    fclose(file);
+    for (UserMenu &menu : menus)
+        menu.entries.sort();
+    buttonEntries.sort();
+    typeChecks.sort();
+    popupEntries.sort();
+}

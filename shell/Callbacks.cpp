@@ -1,6 +1,98 @@
 #include "shell/Callbacks.h"
 
-void commandCallback(Widget, XtPointer, XtPointer) {}
-void activateListBox(Widget, XtPointer, XtPointer) {}
-void directoryFieldCallback(Widget, XtPointer, XtPointer) {}
-void popupHandler(Widget, XtPointer, XEvent *, Boolean *) {}
+#include <Xm/List.h>
+#include <Xm/RowColumn.h>
+#include <cstring>
+#include <unistd.h>
+
+#include "shell/EventLoop.h"
+#include "shell/Services.h"
+#include "shell/globals.h"
+
+namespace {
+
+int belongsTo(Widget widget, const ListBox *panel)
+{
+    return widget == panel->listWidget || widget == panel->dirText;
+}
+
+ListBox *panelOf(Widget widget)
+{
+    return belongsTo(widget, &leftListBox) ? &leftListBox : &rightListBox;
+}
+
+} // namespace
+
+void commandCallback(Widget widget, XtPointer clientData, XtPointer callData)
+{
+    if (widget == activeListBox->listWidget) {
+        XmListCallbackStruct *list = static_cast<XmListCallbackStruct *>(callData);
+        // Item i of the list shows entry i - 1 of the panel.
+        DirEntry *entry = activeListBox->get(list->item_position - 1);
+        if (entry != nullptr)
+            typeChecks.dispatch(entry);
+    } else if (clientData != nullptr) {
+        // A button, menu item or popup item; the passive list carries no entry.
+        static_cast<CommandEntry *>(clientData)->execute(nullptr);
+    }
+    setStatus(nullptr);
+}
+
+void activateListBox(Widget widget, XtPointer, XtPointer)
+{
+    if (belongsTo(widget, activeListBox))
+        return;
+    setBusy(1);
+    if (chdir(passiveListBox->path) == -1) {
+        // The next activation then enters "/"; path field and label keep the old text.
+        passiveListBox->clear();
+        passiveListBox->fillList();
+        logPrintf("Unable to cd to <%s> .\n", passiveListBox->path);
+        strcpy(passiveListBox->path, "/");
+    } else {
+        Pixel leftBackground, leftForeground, rightBackground, rightForeground;
+        XtVaGetValues(leftListBox.info, XmNbackground, &leftBackground, XmNforeground, &leftForeground,
+                      nullptr);
+        XtVaGetValues(rightListBox.info, XmNbackground, &rightBackground, XmNforeground,
+                      &rightForeground, nullptr);
+        if (belongsTo(widget, &leftListBox)) {
+            activeListBox = &leftListBox;
+            passiveListBox = &rightListBox;
+        } else {
+            activeListBox = &rightListBox;
+            passiveListBox = &leftListBox;
+        }
+        // The label colours are what tells the user which panel is active.
+        XtVaSetValues(leftListBox.info, XmNbackground, rightBackground, XmNforeground, rightForeground,
+                      nullptr);
+        XtVaSetValues(rightListBox.info, XmNbackground, leftBackground, XmNforeground, leftForeground,
+                      nullptr);
+    }
+    setBusy(0);
+}
+
+void directoryFieldCallback(Widget widget, XtPointer clientData, XtPointer callData)
+{
+    activateListBox(widget, clientData, callData);
+    // A panel whose own directory could not be entered stays passive, and the
+    // typed text goes to no panel.
+    if (activeListBox == panelOf(widget)) {
+        setBusy(1);
+        char *typed = nullptr;
+        XtVaGetValues(widget, XmNvalue, &typed, nullptr);
+        activeListBox->cd(typed != nullptr ? typed : "");
+        setBusy(0);
+        XtFree(typed);
+    }
+    setStatus(nullptr);
+}
+
+void popupHandler(Widget, XtPointer, XEvent *event, Boolean *)
+{
+    if (viewForm != nullptr && XtIsManaged(viewForm))
+        return;
+    if (event->xbutton.button != Button3)
+        return;
+    XmMenuPosition(popupMenu, &event->xbutton);
+    XtManageChild(popupMenu);
+}
