@@ -4,7 +4,8 @@
 #include "commands/CommandEntry.h"
 #include "util/List.h"
 
-// The button row, the popup menu and each user menu's items.
+// The button row, the popup menu and each user menu's items. Owns its
+// entries; the list's destructor deletes them through their virtual destructor.
 class CommandEntryList : public List<CommandEntry> {
 public:
     CommandEntryList() = default;

@@ -6,20 +6,38 @@
 
 class CommandContext;
 
-// Expands a configured command line with its macros into `text`, which the
-// calling command reads after a successful expand.
+// Expands a configured command line with its seven macros into `text`, which
+// the calling command reads after expand returned 1. Owns the macros.
+//
+// Occurrences are replaced kind by kind in the search order "({P}", "({A}",
+// "({a}", "({QSa}", "({QS}", "({Q}", "({R}", each kind from left to right.
+// Text that a macro inserted is never searched again, neither for a pattern
+// nor for the ")" that closes one: a file name cannot open a macro or end a
+// question early.
 class CommandExpander : public List<CommandMacro> {
 public:
     enum { textSize = 131072 };
 
     char *match;
     char text[textSize];
+    // 1 for each byte of text that a macro inserted, 0 for the configured line.
+    char inserted[textSize];
+    int length;
+    // 1 when the last expand returned 0 because the expanded line did not fit
+    // into text (one line in the log says so; text is then empty), 0 after a
+    // success, a cancelled macro or a missing line. Callers that count a
+    // cancel as success report this case as a failure.
+    int overflowed;
 
     CommandExpander();
 
-    // 1 when text holds the expanded line; 0 when there is no line or a macro
-    // cancelled (or the line does not fit).
+    // 1 when text holds the expanded line (with " &" appended for background);
+    // 0 when there is no line, a macro cancelled, or the line does not fit
+    // (then overflowed is 1).
     int expand(const CommandContext *context, int background);
+
+private:
+    int reportOverflow(const CommandContext *context);
 };
 
 #endif

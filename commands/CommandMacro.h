@@ -3,8 +3,16 @@
 
 class CommandContext;
 
-// One command-line macro kind ("({P}", "({A}", ...). expand returns a newly
-// allocated value, or NULL to cancel the command.
+// One command-line macro kind ("({P}", "({A}", ...): its pattern, the
+// parameter of the occurrence being expanded and its place in the search.
+// expand returns a value allocated with new[] (the caller frees it with
+// delete[]), or NULL to cancel the command.
+//
+// The text operations work on the expander's line: `text` holds `*length`
+// characters and a NUL, and `inserted` marks each byte that a macro put into
+// the line (1) as opposed to a byte of the configured line (0). Only bytes of
+// the configured line can form a pattern or the ")" that closes it, so a file
+// name, a path or a typed answer is never taken for a macro.
 class CommandMacro {
 public:
     char *pattern;
@@ -19,10 +27,30 @@ public:
 
     virtual char *expand(const CommandContext *context) = 0;
 
-    char *find(char *text);
-    void parse(char *position);
-    void insert(char *position, const char *value);
+    // Offset of the first occurrence of the pattern that a closing ")"
+    // follows; -1 when there is none.
+    int find(const char *text, const char *inserted, int length) const;
+
+    // Copies the parameter of the occurrence at position into param (cut to
+    // 255 characters, which only shortens a displayed label or question: a
+    // panel letter is one character) and removes the whole occurrence.
+    void parse(char *text, char *inserted, int *length, int position);
+
+    // Inserts value at position, marked as inserted. 0 when the line would
+    // not fit into capacity bytes (the line is then unchanged), else 1.
+    static int insert(char *text, char *inserted, int *length, int capacity, int position,
+                      const char *value);
+
     int precedes(const CommandMacro *other) const;
+
+    // A name or path between double quotes, with a backslash before each
+    // double quote, backslash, dollar sign and backquote; a name beginning
+    // with "-" gets "./" in front so that no program takes it for an option.
+    static int quotedLength(const char *name);
+    // Writes the quoted form and its NUL; returns the position of the NUL.
+    static char *quote(char *out, const char *name);
+    // The quoted form in a new[] array.
+    static char *quoted(const char *name);
 };
 
 #endif

@@ -1,0 +1,27 @@
+#include "commands/EntryMacro.h"
+
+#include "commands/CommandContext.h"
+#include "panels/ListBox.h"
+#include "shell/globals.h"
+
+EntryMacro::EntryMacro() : CommandMacro("({a}", 0) {}
+
+DirEntry *EntryMacro::contextEntry(const CommandContext *context)
+{
+    if (context->entry != nullptr)
+        return context->entry;
+    if (context->selectedPositions == nullptr || context->selectedCount <= 0 || activeListBox == nullptr)
+        return nullptr;
+    return activeListBox->get(context->selectedPositions[0] - 1);
+}
+
+char *EntryMacro::expand(const CommandContext *context)
+{
+    DirEntry *entry = contextEntry(context);
+    if (entry == nullptr) {
+        char *empty = new char[1];
+        empty[0] = '\0';
+        return empty;
+    }
+    return quoted(entry->name);
+}

@@ -1,0 +1,13 @@
+#ifndef TELVO_COMMANDS_PATHMACRO_H
+#define TELVO_COMMANDS_PATHMACRO_H
+
+#include "commands/CommandMacro.h"
+
+// "({P}A)" and "({P}P)": the quoted path of the active or the passive panel.
+class PathMacro : public CommandMacro {
+public:
+    PathMacro();
+    char *expand(const CommandContext *context) override;
+};
+
+#endif

@@ -1,0 +1,13 @@
+#ifndef TELVO_COMMANDS_REREADMACRO_H
+#define TELVO_COMMANDS_REREADMACRO_H
+
+#include "commands/CommandMacro.h"
+
+// "({R}A)" and "({R}P)": asks for a reread of the active or passive panel after the command.
+class RereadMacro : public CommandMacro {
+public:
+    RereadMacro();
+    char *expand(const CommandContext *context) override;
+};
+
+#endif
