@@ -1,16 +1,47 @@
 #include "panels/ListBox.h"
 
+#include <Xm/List.h>
+#include <Xm/Text.h>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
-static const char defaultFormat[] = "({Name}-30) ({Mode}4) ({Uid}8).({Gid}-8) ({Size}10) ({Date}9)";
+#include "shell/CompoundString.h"
+#include "shell/EventLoop.h"
+#include "shell/globals.h"
+
+namespace {
+
+const char defaultFormat[] = "({Name}-30) ({Mode}4) ({Uid}8).({Gid}-8) ({Size}10) ({Date}9)";
+
+// Keeps the end of a path that does not fit, marked with "...": the last
+// components tell the user most.
+void copyPathEnd(char *buffer, size_t size, const char *path, size_t length)
+{
+    if (length < size) {
+        memcpy(buffer, path, length);
+        buffer[length] = '\0';
+        return;
+    }
+    size_t kept = size - 4;
+    memcpy(buffer, "...", 3);
+    memcpy(buffer + 3, path + length - kept, kept + 1);
+}
+
+} // namespace
 
 ListBox::ListBox() : listWidget(nullptr), info(nullptr), dirText(nullptr), rereadPending(0)
 {
     format = new char[sizeof defaultFormat];
     strcpy(format, defaultFormat);
-    if (getcwd(path, sizeof path) == nullptr)
+    if (getcwd(path, sizeof path) == nullptr) {
+        logPrintf("Unable to get the current directory\n");
         strcpy(path, "/");
+    }
 }
 
 ListBox::~ListBox()
@@ -18,8 +49,22 @@ ListBox::~ListBox()
     delete[] format;
 }
 
-void ListBox::setStartup(const char *, const char *) {}
-void ListBox::setReread(int flag) { rereadPending = flag; }
+void ListBox::setStartup(const char *newFormat, const char *dir)
+{
+    if (dir != nullptr)
+        snprintf(path, sizeof path, "%s", dir);
+    if (newFormat != nullptr) {
+        char *copy = new char[strlen(newFormat) + 1];
+        strcpy(copy, newFormat);
+        delete[] format;
+        format = copy;
+    }
+}
+
+void ListBox::setReread(int flag)
+{
+    rereadPending = flag;
+}
 
 void ListBox::setWidgets(Widget pathField, Widget list, Widget infoLabel)
 {
@@ -28,12 +73,166 @@ void ListBox::setWidgets(Widget pathField, Widget list, Widget infoLabel)
     info = infoLabel;
 }
 
-int ListBox::readDirectory(const char *) { return 1; }
-void ListBox::fillList() {}
-int ListBox::changeDirectory(const char *) { return 1; }
-int ListBox::cd(const char *) { return 1; }
-int ListBox::reread() { return 1; }
-void ListBox::showPath() {}
-void ListBox::showFsInfo() {}
+int ListBox::readDirectory(const char *dir)
+{
+    DIR *directory = opendir(dir);
+    if (directory == nullptr) {
+        logPrintf("opendir() failed, errno = %d\n", errno);
+        return 0;
+    }
+    clear();
+    bool atRoot = strcmp(path, "/") == 0;
+    struct dirent *found;
+    while ((found = readdir(directory)) != nullptr) {
+        const char *name = found->d_name;
+        if (strcmp(name, ".") == 0 || (atRoot && strcmp(name, "..") == 0))
+            continue;
+        struct stat status;
+        char fullName[2048];
+        int result;
+        if ((size_t) snprintf(fullName, sizeof fullName, "%s/%s", path, name) < sizeof fullName) {
+            result = lstat(fullName, &status);
+        } else {
+            // A name that does not fit is treated like one that lstat refused.
+            errno = ENAMETOOLONG;
+            result = -1;
+        }
+        if (result != 0) {
+            logPrintf("lstat() failed, errno = %d\n", errno);
+            // Sorting and formatting read the record: never leave it unfilled.
+            memset(&status, 0, sizeof status);
+        }
+        insert(new DirEntry(name, &status));
+    }
+    closedir(directory);
+    sort();
+    return 1;
+}
 
-int getFreeSpace(ListBox *, unsigned long long *, char *) { return 0; }
+void ListBox::fillList()
+{
+    if (listWidget == nullptr)
+        return;
+    XmListDeleteAllItems(listWidget);
+    int itemCount = count();
+    XmString *items = (XmString *) XtMalloc((Cardinal) (itemCount > 0 ? itemCount : 1) * sizeof(XmString));
+    outputFormat.startFill();
+    int i = 0;
+    for (DirEntry *entry = first(); entry != nullptr && i < itemCount; entry = next()) {
+        outputFormat.format(entry, format, path);
+        items[i++] = makeCompoundString(outputFormat.text);
+    }
+    XtVaSetValues(listWidget, XmNitems, items, XmNitemCount, i, nullptr);
+    for (int k = 0; k < i; k++)
+        XmStringFree(items[k]);
+    XtFree((char *) items);
+}
+
+int ListBox::changeDirectory(const char *dir)
+{
+    // A relative name is taken inside this panel's directory.
+    if (dir[0] != '/' && chdir(path) != 0)
+        return 0;
+    // Where the process stands now, so a failure after the move can undo it.
+    int origin = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (chdir(dir) != 0) {
+        if (origin >= 0)
+            close(origin);
+        return 0;
+    }
+    char newPath[sizeof path];
+    if (getcwd(newPath, sizeof newPath) == nullptr) {
+        // The name is too long for the panel: go back and keep the old path,
+        // so that the path and the working directory still agree.
+        bool back = origin >= 0 && fchdir(origin) == 0;
+        if (!back && chdir(path) != 0)
+            logPrintf("chdir() failed, errno = %d\n", errno);
+        if (origin >= 0)
+            close(origin);
+        return 0;
+    }
+    if (origin >= 0)
+        close(origin);
+    memcpy(path, newPath, sizeof path);
+    return 1;
+}
+
+int ListBox::cd(const char *dir)
+{
+    // dir may be this panel's own path, which a successful change rewrites.
+    char requested[4096];
+    if ((size_t) snprintf(requested, sizeof requested, "%s", dir) >= sizeof requested) {
+        logPrintf("Unable to cd to <%s> !\n", dir);
+        return 0;
+    }
+    if (!changeDirectory(requested)) {
+        logPrintf("Unable to cd to <%s> !\n", requested);
+        return 0;
+    }
+    if (!readDirectory(path)) {
+        logPrintf("Unable to read directory <%s> !\n", path);
+        clear();
+        fillList();
+        return 0;
+    }
+    fillList();
+    showFsInfo();
+    showPath();
+    return 1;
+}
+
+int ListBox::reread()
+{
+    if (rereadPending == 0)
+        return 1;
+    setReread(0);
+    if (!readDirectory(path)) {
+        logPrintf("Unable to read directory <%s> !\n", path);
+        clear();
+        fillList();
+        return 0;
+    }
+    fillList();
+    showFsInfo();
+    showPath();
+    return 1;
+}
+
+void ListBox::showPath()
+{
+    if (dirText == nullptr)
+        return;
+    XmTextSetString(dirText, path);
+}
+
+void ListBox::showFsInfo()
+{
+    if (info == nullptr)
+        return;
+    unsigned long long bytes = 0;
+    char pathCopy[256];
+    if (!getFreeSpace(this, &bytes, pathCopy))
+        return;
+    unsigned long long kilobytes = bytes / 1024;
+    char suffix[64];
+    snprintf(suffix, sizeof suffix, "  -  %llu KB free", kilobytes);
+    // Shorten the path, not the free space, when the two do not fit together.
+    char label[256];
+    size_t room = sizeof label - 1 - strlen(suffix);
+    char shortened[256];
+    copyPathEnd(shortened, room + 1, pathCopy, strlen(pathCopy));
+    snprintf(label, sizeof label, "%s%s", shortened, suffix);
+    XmString labelString = makeCompoundString(label);
+    XtVaSetValues(info, XmNlabelString, labelString, nullptr);
+    XmStringFree(labelString);
+}
+
+int getFreeSpace(ListBox *panel, unsigned long long *bytes, char *pathCopy)
+{
+    struct statfs fileSystem;
+    if (statfs(panel->path, &fileSystem) != 0)
+        return 0;
+    *bytes = (unsigned long long) fileSystem.f_bavail * (unsigned long long) fileSystem.f_bsize;
+    copyPathEnd(pathCopy, 256, panel->path, strlen(panel->path));
+    return 1;
+}

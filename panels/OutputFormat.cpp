@@ -1,18 +1,61 @@
 #include "panels/OutputFormat.h"
 
-#include <cstdio>
+#include <cstring>
 
 #include "panels/DirEntry.h"
+#include "panels/FormatDate.h"
+#include "panels/FormatGid.h"
+#include "panels/FormatMode.h"
+#include "panels/FormatName.h"
+#include "panels/FormatNameL.h"
+#include "panels/FormatSize.h"
+#include "panels/FormatUid.h"
 
 OutputFormat::OutputFormat() : match(nullptr)
 {
     text[0] = '\0';
+    inserted[0] = 0;
+    uidMacro = new FormatUid;
+    gidMacro = new FormatGid;
+    // Each insert goes to the front: the last one inserted is tried first.
+    insert(new FormatName);
+    insert(new FormatMode);
+    insert(uidMacro);
+    insert(gidMacro);
+    insert(new FormatSize);
+    insert(new FormatDate);
+    insert(new FormatNameL);
+    sort();
 }
 
 OutputFormat::~OutputFormat() = default;
 
-int OutputFormat::format(const DirEntry *entry, const char *, const char *)
+int OutputFormat::format(const DirEntry *entry, const char *lineFormat, const char *directory)
 {
-    snprintf(text, sizeof text, "%s", entry->name);
+    size_t length = strlen(lineFormat);
+    if (length > sizeof text - 1)
+        length = sizeof text - 1;
+    memcpy(text, lineFormat, length);
+    text[length] = '\0';
+    memset(inserted, 0, length + 1);
+
+    // Every round cuts out one occurrence written in the format and adds only
+    // inserted characters, which no search looks at: the expansion ends.
+    for (FormatMacro *macro = first(); macro != nullptr; macro = next()) {
+        while ((match = macro->find(text, inserted)) != nullptr) {
+            macro->parse(text, inserted, match);
+            char *value = macro->format(entry, directory);
+            if (value == nullptr)
+                return 0;
+            macro->insert(text, inserted, match, value);
+            delete[] value;
+        }
+    }
     return 1;
+}
+
+void OutputFormat::startFill()
+{
+    uidMacro->forgetNames();
+    gidMacro->forgetNames();
 }

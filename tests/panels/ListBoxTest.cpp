@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "panels/ListBox.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<std::string> entryNames(ListBox &panel)
+{
+    std::vector<std::string> names;
+    for (DirEntry *entry = panel.first(); entry != nullptr; entry = panel.next())
+        names.push_back(entry->name);
+    return names;
+}
+
+std::string currentDirectory()
+{
+    char buffer[8192];
+    return getcwd(buffer, sizeof buffer) ? buffer : "(getcwd failed)";
+}
+
+std::string realPath(const std::string &path)
+{
+    char buffer[PATH_MAX];
+    return realpath(path.c_str(), buffer) ? buffer : path;
+}
+
+// The panels never leave the working directory where a test expects it.
+class ListBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startLogCaptureForTests();
+        newLogText();
+        saved = currentDirectory();
+        root = realPath(dir.path());
+        chmod(root.c_str(), 0755);
+    }
+    void TearDown() override
+    {
+        if (chdir(saved.c_str()) != 0)
+            ADD_FAILURE() << "cannot return to " << saved;
+    }
+
+    // A panel whose path is the given directory, read once.
+    void readInto(ListBox &panel, const std::string &path)
+    {
+        panel.setStartup(nullptr, path.c_str());
+        ASSERT_EQ(panel.readDirectory(panel.path), 1);
+    }
+
+    TempDir dir;
+    std::string root;
+    std::string saved;
+};
+
+// A directory path of about 1,850 characters: with a long entry name the full
+// name no longer fits the 2048-byte buffers.
+std::string makeDeepDirectory(const std::string &root)
+{
+    std::string path = root;
+    while (path.size() < 1650) {
+        path += "/" + std::string(200, 'd');
+        mkdir(path.c_str(), 0755);
+    }
+    return path;
+}
+
+} // namespace
+
+TEST_F(ListBoxTest, ReadsInPanelOrder)
+{
+    for (const char *name : {"B", "zeta", "-dash", "#hash", "+plus"})
+        dir.makeDir(name);
+    for (const char *name : {"a", "c", "Same", "same", "-file"})
+        dir.writeFile(name);
+    dir.makeLink("alink", "zeta");
+    ListBox panel;
+    readInto(panel, root);
+
+    std::vector<std::string> names = entryNames(panel);
+    ASSERT_EQ(names.size(), 12u);
+    std::vector<std::string> expectedHead = {"..", "#hash", "+plus", "-dash", "B", "zeta",
+                                             "-file", "a", "alink", "c"};
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 10), expectedHead);
+    // Names that differ only in case stand next to each other, in either order.
+    std::vector<std::string> tail(names.begin() + 10, names.end());
+    EXPECT_TRUE((tail == std::vector<std::string>{"Same", "same"}) ||
+                (tail == std::vector<std::string>{"same", "Same"}));
+    EXPECT_EQ(newLogText(), "");
+}
+
+TEST_F(ListBoxTest, RootHasNoParentAndEmptyDirectoryOnlyParent)
+{
+    ListBox panel;
+    readInto(panel, "/");
+    std::vector<std::string> names = entryNames(panel);
+    EXPECT_FALSE(names.empty());
+    for (const std::string &name : names) {
+        EXPECT_NE(name, "..");
+        EXPECT_NE(name, ".");
+    }
+
+    dir.makeDir("empty");
+    readInto(panel, root + "/empty");
+    EXPECT_EQ(entryNames(panel), std::vector<std::string>{".."});
+}
+
+TEST_F(ListBoxTest, CdRelativeParentAndMissing)
+{
+    dir.makeDir("sub/inner");
+    dir.writeFile("sub/file");
+    ListBox panel;
+    panel.setStartup(nullptr, root.c_str());
+
+    // Relative to the panel, not to wherever the process stands.
+    ASSERT_EQ(chdir("/"), 0);
+    EXPECT_EQ(panel.cd("sub"), 1);
+    EXPECT_STREQ(panel.path, (root + "/sub").c_str());
+    EXPECT_EQ(currentDirectory(), root + "/sub");
+    EXPECT_EQ(entryNames(panel), (std::vector<std::string>{"..", "inner", "file"}));
+
+    EXPECT_EQ(panel.cd(".."), 1);
+    EXPECT_STREQ(panel.path, root.c_str());
+    EXPECT_EQ(currentDirectory(), root);
+    EXPECT_EQ(entryNames(panel), (std::vector<std::string>{"..", "sub"}));
+
+    // The panel's own path passed back in (as main does) reads it again.
+    dir.writeFile("added");
+    EXPECT_EQ(panel.cd(panel.path), 1);
+    EXPECT_STREQ(panel.path, root.c_str());
+    EXPECT_EQ(entryNames(panel), (std::vector<std::string>{"..", "sub", "added"}));
+    EXPECT_EQ(newLogText(), "");
+
+    EXPECT_EQ(panel.cd("missing"), 0);
+    EXPECT_EQ(newLogText(), "Unable to cd to <missing> !\n");
+    EXPECT_STREQ(panel.path, root.c_str());
+    EXPECT_EQ(entryNames(panel), (std::vector<std::string>{"..", "sub", "added"}));
+
+    std::string absoluteMissing = root + "/nothing/here";
+    EXPECT_EQ(panel.cd(absoluteMissing.c_str()), 0);
+    EXPECT_EQ(newLogText(), "Unable to cd to <" + absoluteMissing + "> !\n");
+    EXPECT_EQ(currentDirectory(), root);
+}
+
+TEST_F(ListBoxTest, CdIntoUnreadableDirectory)
+{
+    dir.makeDir("locked", 0311);
+    dir.writeFile("locked/hidden");
+    std::string result = runUnprivileged([&]() {
+        ListBox panel;
+        panel.setStartup(nullptr, root.c_str());
+        panel.readDirectory(panel.path);
+        int status = panel.cd("locked");
+        return std::to_string(status) + "|" + panel.path + "|" + std::to_string(panel.count()) + "|" +
+               currentDirectory();
+    });
+    std::string locked = root + "/locked";
+    EXPECT_EQ(result, "0|" + locked + "|0|" + locked);
+    EXPECT_EQ(newLogText(), "opendir() failed, errno = 13\nUnable to read directory <" + locked + "> !\n");
+}
+
+TEST_F(ListBoxTest, EntryWhoseLstatFailsIsListedWithZeroedStatus)
+{
+    // Readable but not searchable: readdir works, lstat of every entry fails.
+    dir.makeDir("opaque");
+    dir.writeFile("opaque/inside", "12345");
+    chmod(dir.file("opaque").c_str(), 0444);
+    std::string result = runUnprivileged([&]() {
+        ListBox panel;
+        panel.setStartup(nullptr, (root + "/opaque").c_str());
+        if (!panel.readDirectory(panel.path))
+            return std::string("read failed");
+        std::string seen;
+        for (DirEntry *entry = panel.first(); entry != nullptr; entry = panel.next())
+            seen += std::string(entry->name) + ":" + std::to_string(entry->fileStat.st_mode) + ":" +
+                    std::to_string(entry->fileStat.st_size) + ":" + std::to_string(entry->fileStat.st_uid) + ";";
+        return seen;
+    });
+    EXPECT_EQ(result, "..:0:0:0;inside:0:0:0;");
+    EXPECT_EQ(newLogText(), "lstat() failed, errno = 13\nlstat() failed, errno = 13\n");
+}
+
+TEST_F(ListBoxTest, FullNameTooLongIsTreatedLikeFailedLstat)
+{
+    std::string deep = makeDeepDirectory(root);
+    std::string longName(240, 'n');
+    ASSERT_GT(deep.size() + 1 + longName.size(), 2047u);
+    ASSERT_EQ(chdir(deep.c_str()), 0);
+    dir.writeFile(deep.substr(root.size() + 1) + "/" + longName, "x");
+    ListBox panel;
+    readInto(panel, deep);
+    std::vector<std::string> names = entryNames(panel);
+    EXPECT_EQ(names, (std::vector<std::string>{"..", longName}));
+    DirEntry *entry = panel.get(1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->fileStat.st_mode, 0u);
+    EXPECT_EQ(entry->fileStat.st_size, 0);
+    EXPECT_EQ(newLogText(), "lstat() failed, errno = 36\n");
+}
+
+TEST_F(ListBoxTest, DirectoryNameTooLongForThePathGoesBack)
+{
+    std::string deep = makeDeepDirectory(root);
+    std::string longName(240, 'e');
+    ASSERT_EQ(mkdir((deep + "/" + longName).c_str(), 0755), 0);
+    ListBox panel;
+    panel.setStartup(nullptr, deep.c_str());
+    ASSERT_EQ(chdir("/"), 0);
+    EXPECT_EQ(panel.cd(longName.c_str()), 0);
+    EXPECT_EQ(newLogText(), "Unable to cd to <" + longName + "> !\n");
+    EXPECT_STREQ(panel.path, deep.c_str());
+    // Back where the panel stood, so the path and the process still agree.
+    EXPECT_EQ(currentDirectory(), deep);
+}
+
+TEST_F(ListBoxTest, RereadOnlyWhenFlagged)
+{
+    dir.writeFile("first");
+    ListBox panel;
+    panel.setStartup(nullptr, root.c_str());
+    panel.setReread(1);
+    EXPECT_EQ(panel.reread(), 1);
+    EXPECT_EQ(panel.rereadPending, 0);
+    EXPECT_EQ(entryNames(panel), (std::vector<std::string>{"..", "first"}));
+
+    // Flag 0: nothing is read, although the directory changed on disk.
+    dir.writeFile("second");
+    EXPECT_EQ(panel.reread(), 1);
+    EXPECT_EQ(panel.count(), 2);
+
+    panel.setReread(1);
+    EXPECT_EQ(panel.reread(), 1);
+    EXPECT_EQ(panel.rereadPending, 0);
+    EXPECT_EQ(entryNames(panel), (std::vector<std::string>{"..", "first", "second"}));
+    EXPECT_EQ(newLogText(), "");
+    EXPECT_EQ(currentDirectory(), saved);
+
+    // A failed reread empties the panel and still clears the flag.
+    panel.setStartup(nullptr, "");
+    panel.setReread(1);
+    EXPECT_EQ(panel.reread(), 0);
+    EXPECT_EQ(panel.rereadPending, 0);
+    EXPECT_EQ(panel.count(), 0);
+    EXPECT_EQ(newLogText(), "opendir() failed, errno = 2\nUnable to read directory <> !\n");
+}
+
+TEST_F(ListBoxTest, ConstructionWithoutWorkingDirectoryFallsBackToRoot)
+{
+    // A working directory removed under the process makes getcwd fail.
+    ASSERT_EQ(mkdir(dir.file("gone").c_str(), 0755), 0);
+    ASSERT_EQ(chdir(dir.file("gone").c_str()), 0);
+    ASSERT_EQ(rmdir(dir.file("gone").c_str()), 0);
+    ListBox panel;
+    EXPECT_STREQ(panel.path, "/");
+    EXPECT_EQ(newLogText(), "Unable to get the current directory\n");
+}
+
+TEST(GetFreeSpaceTest, CutsTheLongPathAndKeepsItsEnd)
+{
+    TempDir dir;
+    std::string deep = makeDeepDirectory(realPath(dir.path()));
+    ListBox panel;
+    panel.setStartup(nullptr, deep.c_str());
+    char copy[256 + 16];
+    memset(copy, 'Z', sizeof copy);
+    unsigned long long bytes = 0;
+    ASSERT_EQ(getFreeSpace(&panel, &bytes, copy), 1);
+    EXPECT_GT(bytes, 0u);
+    EXPECT_EQ(strlen(copy), 255u);
+    EXPECT_EQ(std::string(copy, 3), "...");
+    EXPECT_EQ(std::string(copy + 3), deep.substr(deep.size() - 252));
+    for (size_t i = 256; i < sizeof copy; i++)
+        EXPECT_EQ(copy[i], 'Z');
+
+    panel.setStartup(nullptr, "/no/such/directory");
+    memset(copy, 'Z', sizeof copy);
+    bytes = 7;
+    EXPECT_EQ(getFreeSpace(&panel, &bytes, copy), 0);
+    EXPECT_EQ(bytes, 7u);
+    EXPECT_EQ(copy[0], 'Z');
+}

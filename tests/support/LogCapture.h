@@ -1,0 +1,20 @@
+#ifndef TELVO_TESTS_SUPPORT_LOGCAPTURE_H
+#define TELVO_TESTS_SUPPORT_LOGCAPTURE_H
+
+#include <functional>
+#include <string>
+
+// For tests without a display: puts the log pipe behind standard error as
+// main does, so that logPrintf output can be read back. Safe to call more
+// than once; sanitizer reports still reach the terminal.
+void startLogCaptureForTests();
+
+// What was written to the log since the previous call (or since the start).
+std::string newLogText();
+
+// Runs body in a forked child that has dropped to user and group 65534
+// (nobody), for cases where root's permissions would not bite. Returns what
+// body returned, or "child failed" when it could not run.
+std::string runUnprivileged(const std::function<std::string()> &body);
+
+#endif
