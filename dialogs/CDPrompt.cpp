@@ -1,11 +1,46 @@
 #include "dialogs/CDPrompt.h"
 
-CDPrompt::CDPrompt(const char *title, const char *messageText, char *answerBuffer, const char *)
+#include <Xm/SelectioB.h>
+#include <Xm/Text.h>
+#include <cstring>
+
+#include "shell/globals.h"
+
+namespace {
+
+// The caller's answer buffer holds 1023 characters and the NUL.
+const size_t answerMax = 1023;
+
+} // namespace
+
+CDPrompt::CDPrompt(const char *title, const char *messageText, char *answerBuffer, const char *initial)
     : CDialog(title, messageText), answer(answerBuffer)
 {
+    strcpy(answer, initial != nullptr ? initial : "");
+    XtSetArg(args[argCount], XmNselectionLabelString, message);
+    argCount++;
+    dialog = XmCreatePromptDialog(toplevel, (String) "CDPrompt", args, (Cardinal) argCount);
+
+    Widget field = XmSelectionBoxGetChild(dialog, XmDIALOG_TEXT);
+    XmTextSetString(field, answer);
+    XtVaSetValues(field, XmNcursorPosition, (XmTextPosition) strlen(answer), nullptr);
+
+    XtAddCallback(dialog, XmNokCallback, CDPrompt::okCallback, (XtPointer) this);
+    XtAddCallback(dialog, XmNcancelCallback, CDialog::cancelCallback, (XtPointer) this);
+    closeAs(CDialog::cancelCallback);
+    XtUnmanageChild(XmSelectionBoxGetChild(dialog, XmDIALOG_HELP_BUTTON));
+    XtManageChild(dialog);
 }
 
 void CDPrompt::okCallback(Widget widget, XtPointer clientData, XtPointer callData)
 {
+    CDPrompt *prompt = static_cast<CDPrompt *>(clientData);
+    char *typed = XmTextGetString(XmSelectionBoxGetChild(widget, XmDIALOG_TEXT));
+    size_t length = strlen(typed);
+    if (length > answerMax)
+        length = answerMax;
+    memcpy(prompt->answer, typed, length);
+    prompt->answer[length] = '\0';
+    XtFree(typed);
     CDialog::okCallback(widget, clientData, callData);
 }

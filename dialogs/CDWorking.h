@@ -1,6 +1,8 @@
 #ifndef TELVO_DIALOGS_CDWORKING_H
 #define TELVO_DIALOGS_CDWORKING_H
 
+#include <cstddef>
+
 #include "dialogs/CDialog.h"
 
 // The working dialog of a synchronous command: one button ("Abort"), and a
@@ -13,6 +15,10 @@ public:
 
     // 1 when the button was pressed, 2 when the command has ended.
     int waitForCommand(int statusFd);
+
+    // What one pass takes at most from each output pipe, so that a command
+    // writing without end cannot starve the toolkit (and the button).
+    static const size_t passLimit = 64 * 1024;
 };
 
 #endif

@@ -22,6 +22,10 @@ public:
     int run();
     void show(XtCallbackProc okProc, XtCallbackProc cancelProc, XtCallbackProc helpProc);
 
+    // Makes a window-manager close of the dialog count as the given button,
+    // instead of merely hiding the dialog while its loop waits on.
+    void closeAs(XtCallbackProc buttonProc);
+
     static void okCallback(Widget widget, XtPointer clientData, XtPointer callData);
     static void cancelCallback(Widget widget, XtPointer clientData, XtPointer callData);
 };

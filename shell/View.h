@@ -19,10 +19,19 @@ public:
     void open(Boolean autoShowCursorPosition);
     void append(char *newText);
     void home();
+
+    // The two search steps, for the search field's callbacks.
+    void findNext(Widget field);
+    void searchIncrementally(Widget field);
 };
 
 void closeViewCallback(Widget widget, XtPointer clientData, XtPointer callData);
 void findNextCallback(Widget widget, XtPointer clientData, XtPointer callData);
 void incrementalSearchCallback(Widget widget, XtPointer clientData, XtPointer callData);
+
+// The bell of a search miss. Every ring is counted, so that what the user
+// hears can be checked.
+void ringSearchBell();
+unsigned long searchBellCount();
 
 #endif

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <Xm/MessageB.h>
+#include <Xm/SelectioB.h>
+#include <Xm/Text.h>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dialogs/CDError.h"
+#include "dialogs/CDInformation.h"
+#include "dialogs/CDPrompt.h"
+#include "dialogs/CDQuestion.h"
+#include "dialogs/CDWarning.h"
+#include "shell/globals.h"
+#include "support/DialogTestSupport.h"
+#include "support/GuiTestSupport.h"
+
+namespace {
+
+// Long enough that its natural width is well beyond 320 pixels.
+const char *const longMessage =
+    "Command <tar cvfz archive.tar.gz with a long list of selected entries> failed!\nError = 1";
+
+struct MessageKind {
+    const char *name;
+    std::function<CDialog *(const char *, const char *)> make;
+    bool cancelShown;
+    int closeResult;  // what a window-manager close counts as
+    bool naturalWidth;
+};
+
+std::ostream &operator<<(std::ostream &out, const MessageKind &kind) { return out << kind.name; }
+
+const MessageKind messageKinds[] = {
+    {"CDQuestion", [](const char *t, const char *m) -> CDialog * { return new CDQuestion(t, m); }, true, 2,
+     false},
+    {"CDError", [](const char *t, const char *m) -> CDialog * { return new CDError(t, m); }, false, 1, false},
+    {"CDInformation", [](const char *t, const char *m) -> CDialog * { return new CDInformation(t, m); },
+     false, 1, true},
+    {"CDWarning", [](const char *t, const char *m) -> CDialog * { return new CDWarning(t, m); }, false, 1,
+     false},
+};
+
+std::string shellTitle(Widget dialog)
+{
+    char *title = nullptr;
+    XtVaGetValues(XtParent(dialog), XmNtitle, &title, nullptr);
+    return title != nullptr ? title : "";
+}
+
+std::string compoundText(XmString string)
+{
+    char *text = (char *) XmStringUnparse(string, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
+                                          XmOUTPUT_ALL);
+    std::string result = text != nullptr ? text : "";
+    XtFree(text);
+    return result;
+}
+
+class MessageDialogTest : public ::testing::TestWithParam<MessageKind> {
+protected:
+    static void SetUpTestSuite() { startMainWindowForTests(); }
+};
+
+TEST_P(MessageDialogTest, ShowsModalUnderItsNameWithTitleMessageAndButtons)
+{
+    const MessageKind &kind = GetParam();
+    std::unique_ptr<CDialog> dialog(kind.make("Execution Error", "Something went wrong"));
+    std::string pattern = std::string("*") + kind.name;
+    EXPECT_EQ(findWidget(pattern.c_str()), dialog->dialog);
+    EXPECT_TRUE(XtIsManaged(dialog->dialog));
+    EXPECT_EQ(shellTitle(dialog->dialog), "Execution Error");
+
+    unsigned char style = 0;
+    XmString message = nullptr;
+    XtVaGetValues(dialog->dialog, XmNdialogStyle, &style, XmNmessageString, &message, nullptr);
+    EXPECT_EQ(style, XmDIALOG_FULL_APPLICATION_MODAL);
+    EXPECT_EQ(compoundText(message), "Something went wrong");
+    XmStringFree(message);
+
+    EXPECT_TRUE(XtIsManaged(XmMessageBoxGetChild(dialog->dialog, XmDIALOG_OK_BUTTON)));
+    EXPECT_EQ(XtIsManaged(XmMessageBoxGetChild(dialog->dialog, XmDIALOG_CANCEL_BUTTON)) != 0,
+              kind.cancelShown);
+    EXPECT_FALSE(XtIsManaged(XmMessageBoxGetChild(dialog->dialog, XmDIALOG_HELP_BUTTON)));
+    EXPECT_EQ(dialog->result, 0);
+}
+
+TEST_P(MessageDialogTest, IsCreated320WideUnlessInformation)
+{
+    const MessageKind &kind = GetParam();
+    std::unique_ptr<CDialog> dialog(kind.make("Width", longMessage));
+    runEventsUntil([] { return false; }, 100);
+    Dimension width = 0;
+    XtVaGetValues(dialog->dialog, XmNwidth, &width, nullptr);
+    if (kind.naturalWidth)
+        EXPECT_GT(width, 320);
+    else
+        EXPECT_EQ(width, 320);
+}
+
+TEST_P(MessageDialogTest, OkAnswersOne)
+{
+    const MessageKind &kind = GetParam();
+    std::unique_ptr<CDialog> dialog(kind.make("Title", "Message"));
+    answerDialogLater(kind.name, XmDIALOG_OK_BUTTON);
+    EXPECT_EQ(dialog->run(), 1);
+    EXPECT_EQ(dialog->result, 1);
+}
+
+TEST_P(MessageDialogTest, WindowManagerCloseCountsAsCancelOrTheOnlyButton)
+{
+    const MessageKind &kind = GetParam();
+    std::unique_ptr<CDialog> dialog(kind.make("Title", "Message"));
+    closeDialogLater(kind.name);
+    EXPECT_EQ(dialog->run(), kind.closeResult);
+}
+
+TEST_P(MessageDialogTest, DestroyingRemovesTheDialog)
+{
+    const MessageKind &kind = GetParam();
+    std::string pattern = std::string("*") + kind.name;
+    {
+        std::unique_ptr<CDialog> dialog(kind.make("Title", "Message"));
+        ASSERT_NE(findWidget(pattern.c_str()), nullptr);
+    }
+    runEventsUntil([] { return false; }, 20);
+    EXPECT_EQ(findWidget(pattern.c_str()), nullptr);
+    EXPECT_EQ(findWidget((pattern + "_popup").c_str()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MessageDialogTest, ::testing::ValuesIn(messageKinds),
+                         [](const ::testing::TestParamInfo<MessageKind> &info) {
+                             return std::string(info.param.name);
+                         });
+
+class QuestionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { startMainWindowForTests(); }
+};
+
+TEST_F(QuestionTest, CancelAnswersTwo)
+{
+    CDQuestion question("Delete", "Delete ?");
+    answerDialogLater("CDQuestion", XmDIALOG_CANCEL_BUTTON);
+    EXPECT_EQ(question.run(), 2);
+}
+
+class PromptTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { startMainWindowForTests(); }
+
+    // Starts as rubbish, so that every test sees what the prompt wrote.
+    char answer[1024];
+    void SetUp() override { memset(answer, '#', sizeof answer); }
+
+    static std::string fieldText(const CDPrompt &prompt)
+    {
+        char *value = XmTextGetString(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_TEXT));
+        std::string text = value;
+        XtFree(value);
+        return text;
+    }
+    static XmTextPosition fieldCursor(const CDPrompt &prompt)
+    {
+        return XmTextGetInsertionPosition(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_TEXT));
+    }
+};
+
+TEST_F(PromptTest, ShowsMessageAboveFieldWithOkAndCancel)
+{
+    CDPrompt prompt("Tar", "Enter Filename", answer, nullptr);
+    EXPECT_EQ(findWidget("*CDPrompt"), prompt.dialog);
+    EXPECT_EQ(shellTitle(prompt.dialog), "Tar");
+    XmString label = nullptr;
+    XtVaGetValues(prompt.dialog, XmNselectionLabelString, &label, nullptr);
+    EXPECT_EQ(compoundText(label), "Enter Filename");
+    XmStringFree(label);
+    EXPECT_TRUE(XtIsManaged(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_OK_BUTTON)));
+    EXPECT_TRUE(XtIsManaged(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_CANCEL_BUTTON)));
+    EXPECT_FALSE(XtIsManaged(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_HELP_BUTTON)));
+}
+
+TEST_F(PromptTest, WithoutInitialTextOkWithEmptyFieldAnswersEmpty)
+{
+    CDPrompt prompt("Tar", "Enter Filename", answer, nullptr);
+    EXPECT_EQ(fieldText(prompt), "");
+    EXPECT_STREQ(answer, "");
+    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON);
+    EXPECT_EQ(prompt.run(), 1);
+    EXPECT_STREQ(answer, "");
+}
+
+TEST_F(PromptTest, InitialTextStandsInFieldWithCursorAtItsEnd)
+{
+    CDPrompt prompt("Rename", "New name", answer, "report.txt");
+    EXPECT_EQ(fieldText(prompt), "report.txt");
+    EXPECT_EQ(fieldCursor(prompt), 10);
+    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, "summary.txt");
+    EXPECT_EQ(prompt.run(), 1);
+    EXPECT_STREQ(answer, "summary.txt");
+}
+
+TEST_F(PromptTest, CancelKeepsTheInitialText)
+{
+    CDPrompt prompt("Rename", "New name", answer, "report.txt");
+    answerDialogLater("CDPrompt", XmDIALOG_CANCEL_BUTTON, 50, "typed but cancelled");
+    EXPECT_EQ(prompt.run(), 2);
+    EXPECT_STREQ(answer, "report.txt");
+}
+
+TEST_F(PromptTest, WindowManagerCloseCountsAsCancel)
+{
+    CDPrompt prompt("Rename", "New name", answer, "report.txt");
+    closeDialogLater("CDPrompt");
+    EXPECT_EQ(prompt.run(), 2);
+    EXPECT_STREQ(answer, "report.txt");
+}
+
+TEST_F(PromptTest, LongAnswerIsCutTo1023Characters)
+{
+    std::string typed;
+    for (int i = 0; i < 1500; i++)
+        typed += (char) ('a' + i % 26);
+    CDPrompt prompt("Tar", "Enter Filename", answer, nullptr);
+    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, typed.c_str());
+    EXPECT_EQ(prompt.run(), 1);
+    EXPECT_EQ(strlen(answer), 1023u);
+    EXPECT_EQ(std::string(answer), typed.substr(0, 1023));
+}
+
+TEST_F(PromptTest, AnswerOfExactly1023CharactersIsKeptWhole)
+{
+    std::string typed(1023, 'z');
+    CDPrompt prompt("Tar", "Enter Filename", answer, nullptr);
+    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, typed.c_str());
+    EXPECT_EQ(prompt.run(), 1);
+    EXPECT_EQ(std::string(answer), typed);
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#ifndef TELVO_TESTS_SUPPORT_DIALOGTESTSUPPORT_H
+#define TELVO_TESTS_SUPPORT_DIALOGTESTSUPPORT_H
+
+#include <X11/Intrinsic.h>
+#include <functional>
+
+// After delayMs, runs the action from a toolkit timer, that is, from inside
+// whatever loop is running then (a dialog's, a working dialog's).
+void runLater(int delayMs, std::function<void()> action);
+
+// After delayMs, finds the dialog named dialogName and sends its shell the
+// window manager's close request (WM_DELETE_WINDOW), as a click on the
+// window's close box would.
+void closeDialogLater(const char *dialogName, int delayMs = 50);
+
+// Sends the window manager's close request to a shell right away.
+void sendWindowManagerClose(Widget shell);
+
+#endif
