@@ -1,6 +1,10 @@
 #ifndef TELVO_UTIL_LIST_H
 #define TELVO_UTIL_LIST_H
 
+#include <algorithm>
+#include <vector>
+
+#include "util/ExchangeOrder.h"
 #include "util/ListNode.h"
 
 // The program's one collection: a singly linked list of owned items with one
@@ -71,6 +75,11 @@ protected:
     int position;
 
 private:
+    // Up to this many items the exchange sort itself is as cheap as any.
+    enum { shortList = 8 };
+
+    void exchangeSort();
+
     // Node by node from the head, so a directory-sized list needs no deep stack.
     void release()
     {
@@ -83,10 +92,46 @@ private:
     }
 };
 
-// The exchange sort: for each node from the head, each later node's item is
-// swapped with it when it precedes it. Not stable; ties end where it leaves them.
+// Orders the items by T::precedes exactly as the exchange sort does (for each
+// node from the head, each later node's item is swapped with it when it
+// precedes it), ties included, but in O(n log n): a directory may hold
+// 100,000 entries. Only item pointers move; head, cursor, count and position
+// stay as they are.
 template <class T>
 void List<T>::sort()
+{
+    if (nodeCount <= shortList) {
+        exchangeSort();
+        return;
+    }
+    struct Slot {
+        T *item;
+        int position;
+    };
+    std::vector<Slot> slots;
+    slots.reserve((size_t) nodeCount);
+    for (ListNode<T> *node = head; node != nullptr; node = node->next)
+        slots.push_back(Slot{node->item, (int) slots.size()});
+    // Equal keys stay in list order here, as exchangeOrder expects.
+    std::stable_sort(slots.begin(), slots.end(), [](const Slot &a, const Slot &b) {
+        return a.item->precedes(b.item) != 0;
+    });
+    size_t n = slots.size();
+    std::vector<int> positions(n);
+    std::vector<unsigned char> groupStarts(n);
+    std::vector<int> order(n);
+    for (size_t i = 0; i < n; i++) {
+        positions[i] = slots[i].position;
+        groupStarts[i] = i == 0 || slots[i - 1].item->precedes(slots[i].item) ? 1 : 0;
+    }
+    exchangeOrder(positions.data(), groupStarts.data(), (int) n, order.data());
+    size_t place = 0;
+    for (ListNode<T> *node = head; node != nullptr; node = node->next)
+        node->item = slots[(size_t) order[place++]].item;
+}
+
+template <class T>
+void List<T>::exchangeSort()
 {
     for (ListNode<T> *outer = head; outer != nullptr; outer = outer->next) {
         for (ListNode<T> *inner = outer->next; inner != nullptr; inner = inner->next) {
