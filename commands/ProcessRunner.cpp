@@ -154,6 +154,17 @@ void closeDisplayOnExec()
         fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
 }
 
+void abortCommand(int commandPid, int intermediatePid)
+{
+    // Never 0 or -1: kill would signal our whole group, or everything.
+    if (commandPid > 0)
+        kill(commandPid, SIGHUP);
+    if (intermediatePid > 0) {
+        kill(intermediatePid, SIGTERM);
+        waitForChild(intermediatePid);
+    }
+}
+
 int runSynchronous(const char *title, char **argv)
 {
     int statusPipe[2];
@@ -181,11 +192,7 @@ int runSynchronous(const char *title, char **argv)
 
     int result = -1;
     if (reason == 1) {
-        // Never 0 or -1: kill would signal our whole group, or everything.
-        if (commandPid > 0)
-            kill(commandPid, SIGHUP);
-        kill(intermediate, SIGTERM);
-        waitForChild(intermediate);
+        abortCommand(commandPid, intermediate);
         result = 0;
     } else {
         waitForChild(intermediate);
@@ -229,15 +236,16 @@ int cmdSync(CommandContext *context)
         outputView.open(True);
 
         if (commandExpander.expand(context, 0) == 0) {
-            result = 0;
+            // A cancel is the user's choice; a line that did not fit is a failure.
+            result = commandExpander.overflowed ? -1 : 0;
         } else {
             int words = splitCommandLine(commandExpander.text, argv, syncArgvSize);
             if (words == 0) {
                 result = 0;
             } else if (words > syncArgvSize - 1) {
                 // Running it without its last words could act on the wrong target.
-                logPrintf("Command not run: it holds %d words, at most %d are allowed\n", words,
-                          syncArgvSize - 1);
+                logPrintf("Command <%s> not run: it holds %d words, at most %d are allowed!\n",
+                          context->title != nullptr ? context->title : "", words, syncArgvSize - 1);
                 result = -1;
             } else {
                 result = runSynchronous(context->title, argv);
@@ -258,10 +266,10 @@ int cmdSync(CommandContext *context)
 
 int cmdAsync(CommandContext *context)
 {
-    if (commandExpander.expand(context, 1) != 0) {
-        closeDisplayOnExec();
-        int ignored = system(commandExpander.text);
-        (void) ignored;
-    }
+    if (commandExpander.expand(context, 1) == 0)
+        return commandExpander.overflowed ? -1 : 0;
+    closeDisplayOnExec();
+    int ignored = system(commandExpander.text);
+    (void) ignored;
     return 0;
 }

@@ -11,6 +11,10 @@ int splitCommandLine(char *text, char **argv, int argvSize);
 // Runs argv with a working dialog; the exit code, 0 after Abort, -1 on failure.
 int runSynchronous(const char *title, char **argv);
 
+// Abort of a running command: SIGHUP to the command when its id is known
+// (not 0), SIGTERM to the intermediate process, which is then waited for.
+void abortCommand(int commandPid, int intermediatePid);
+
 int cmdSync(CommandContext *context);
 int cmdAsync(CommandContext *context);
 

@@ -83,7 +83,10 @@ int cmdSelectWildcard(CommandContext *context)
 {
     int count = activeListBox->count();
     char *argv[shortArgvSize];
-    if (expandFirstWord(context, argv, shortArgvSize) <= 0)
+    int words = expandFirstWord(context, argv, shortArgvSize);
+    if (words < 0 && commandExpander.overflowed)
+        return -1;
+    if (words <= 0)
         return 0;
     int *positions = new int[(size_t) count + 1];
     selectPositions(positions, collectMatching(activeListBox, argv[0], positions));
