@@ -203,6 +203,8 @@ void readResourceFile()
     }
     parseResourceFile(file);
     fclose(file);
+    // The parse errors belong before the window, also when stdout is no terminal.
+    fflush(stdout);
     for (UserMenu &menu : menus)
         menu.entries.sort();
     buttonEntries.sort();
