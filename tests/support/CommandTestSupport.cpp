@@ -57,18 +57,19 @@ std::string messageOf(Widget dialog)
 
 } // namespace
 
-void readAndConfirmLater(const char *dialogName, std::string *message, int *seen, int delayMs)
+void readAndAnswerLater(const char *dialogName, unsigned char button, std::string *message, int *seen,
+                        int delayMs)
 {
     std::string pattern = std::string("*") + dialogName;
-    runLater(delayMs, [pattern, message, seen]() {
+    runLater(delayMs, [pattern, button, message, seen]() {
         Widget dialog = findWidget(pattern.c_str());
         if (dialog == nullptr || !XtIsManaged(dialog)) {
-            readAndConfirmLater(pattern.c_str() + 1, message, seen, 20);
+            readAndAnswerLater(pattern.c_str() + 1, button, message, seen, 20);
             return;
         }
         *message = messageOf(dialog);
         (*seen)++;
-        pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
+        pressButton(XmMessageBoxGetChild(dialog, button));
     });
 }
 
@@ -85,4 +86,9 @@ void readTitleLater(const char *dialogName, std::string *title, int delayMs)
         XtVaGetValues(XtParent(dialog), XmNtitle, &value, nullptr);
         *title = value ? value : "";
     });
+}
+
+void readAndConfirmLater(const char *dialogName, std::string *message, int *seen, int delayMs)
+{
+    readAndAnswerLater(dialogName, XmDIALOG_OK_BUTTON, message, seen, delayMs);
 }

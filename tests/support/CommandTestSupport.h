@@ -16,8 +16,11 @@ std::string viewText();
 bool viewShowing();
 
 // After delayMs, reads the message of the dialog named dialogName (its
-// messageString) into *message and presses its OK button; *seen counts the
+// messageString, line breaks as "\n") into *message and presses the given
+// button (XmDIALOG_OK_BUTTON or XmDIALOG_CANCEL_BUTTON); *seen counts the
 // dialogs answered this way.
+void readAndAnswerLater(const char *dialogName, unsigned char button, std::string *message, int *seen,
+                        int delayMs = 50);
 void readAndConfirmLater(const char *dialogName, std::string *message, int *seen, int delayMs = 50);
 
 // The title of the shell of the dialog named dialogName, read when it shows.
