@@ -68,15 +68,22 @@ size_t drainViewPipe(size_t max)
 
 void logPrintf(const char *format, ...)
 {
-    char message[4096];
+    // Most messages fit the buffer; a longer one (a deep path) is formatted
+    // again into memory of its size, so that no byte of it is lost.
+    char buffer[4096];
+    char *message = buffer;
     va_list args;
     va_start(args, format);
-    int length = vsnprintf(message, sizeof message, format, args);
+    int length = vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (length < 0)
         return;
-    if ((size_t) length >= sizeof message)
-        length = sizeof message - 1;
+    if ((size_t) length >= sizeof buffer) {
+        message = new char[(size_t) length + 1];
+        va_start(args, format);
+        vsnprintf(message, (size_t) length + 1, format, args);
+        va_end(args);
+    }
 
     int fd = logWriteFd >= 0 ? logWriteFd : 2;
     const char *rest = message;
@@ -89,11 +96,14 @@ void logPrintf(const char *format, ...)
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else if (written < 0 && errno == EAGAIN && fd == logWriteFd) {
-            // We are the pipe's only reader: make room ourselves.
+            // We are the pipe's only reader: a full pipe would never empty
+            // while we wait, so move what waits in it into the log pane first.
             if (drainLogPipe(65536) == 0)
                 break;
         } else {
             break;
         }
     }
+    if (message != buffer)
+        delete[] message;
 }

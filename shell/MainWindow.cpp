@@ -56,17 +56,24 @@ Widget createPathField(Widget panelForm, const char *name)
 }
 
 // A panel's list in its scrolled window, between the info label and the path field.
+// The right panel puts its vertical bar on the left, so that both bars lie
+// next to the sash; the left one keeps the toolkit's (and the resources') placement.
 Widget createPanelList(Widget panelForm, const char *name, Widget info, Widget pathField,
-                       unsigned char scrollBarPlacement)
+                       bool barOnTheLeft)
 {
-    Widget scrolled = XtVaCreateManagedWidget("scrollBar", xmScrolledWindowWidgetClass, panelForm,
-                                              XmNtopAttachment, XmATTACH_WIDGET,
-                                              XmNtopWidget, info,
-                                              XmNbottomAttachment, XmATTACH_WIDGET,
-                                              XmNbottomWidget, pathField,
-                                              XmNleftAttachment, XmATTACH_FORM,
-                                              XmNrightAttachment, XmATTACH_FORM,
-                                              XmNscrollBarPlacement, scrollBarPlacement, nullptr);
+    Arg args[7];
+    Cardinal count = 0;
+    XtSetArg(args[count], XmNtopAttachment, XmATTACH_WIDGET); count++;
+    XtSetArg(args[count], XmNtopWidget, info); count++;
+    XtSetArg(args[count], XmNbottomAttachment, XmATTACH_WIDGET); count++;
+    XtSetArg(args[count], XmNbottomWidget, pathField); count++;
+    XtSetArg(args[count], XmNleftAttachment, XmATTACH_FORM); count++;
+    XtSetArg(args[count], XmNrightAttachment, XmATTACH_FORM); count++;
+    if (barOnTheLeft) {
+        XtSetArg(args[count], XmNscrollBarPlacement, XmBOTTOM_LEFT); count++;
+    }
+    Widget scrolled = XtCreateManagedWidget("scrollBar", xmScrolledWindowWidgetClass, panelForm,
+                                            args, count);
     Widget list = XtVaCreateManagedWidget(name, xmListWidgetClass, scrolled,
                                           XmNscrollBarDisplayPolicy, XmSTATIC,
                                           XmNlistSizePolicy, XmCONSTANT,
@@ -144,9 +151,8 @@ Widget createWorkArea(Widget parent)
     Widget infoRight = createInfoLabel(rightForm, "fsInfoRight");
     Widget dirLeft = createPathField(leftForm, "currentDirectoryLeft");
     Widget dirRight = createPathField(rightForm, "currentDirectoryRight");
-    // Both vertical bars lie next to the sash between the panels.
-    Widget listLeft = createPanelList(leftForm, "listBoxLeft", infoLeft, dirLeft, XmBOTTOM_RIGHT);
-    Widget listRight = createPanelList(rightForm, "listBoxRight", infoRight, dirRight, XmBOTTOM_LEFT);
+    Widget listLeft = createPanelList(leftForm, "listBoxLeft", infoLeft, dirLeft, false);
+    Widget listRight = createPanelList(rightForm, "listBoxRight", infoRight, dirRight, true);
 
     buttonsRowColumn = XtVaCreateManagedWidget("buttonsRowColumn", xmRowColumnWidgetClass, panedWindow,
                                                XmNpaneMinimum, 62,

@@ -76,7 +76,10 @@ int initToolkit(int *argc, char **argv)
         userName = getUserName();
     snprintf(windowTitle, sizeof windowTitle, "Telvo@%s started by %s", hostName, userName);
 
+    // Set before the toolkit starts: what it reports while opening the display
+    // must not wait unread in the log pipe.
     XtSetErrorHandler(fatalToolkitError);
+    XtSetWarningHandler(toolkitWarning);
     Arg args[3];
     XtSetArg(args[0], XmNtitle, windowTitle);
     XtSetArg(args[1], XmNwidth, 800);

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <Xm/Form.h>
+#include <Xm/Text.h>
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "shell/Services.h"
+#include "shell/globals.h"
+#include "support/GuiTestSupport.h"
+
+namespace {
+
+std::string statusText() { return labelText(statusLabel); }
+
+// A stand-in for the output view's form: the status line asks only whether
+// viewForm exists and is managed.
+class StatusWithView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startMainWindowForTests();
+        savedViewForm = viewForm;
+        viewForm = XtVaCreateWidget("form", xmFormWidgetClass, workForm, nullptr);
+    }
+    void TearDown() override
+    {
+        XtDestroyWidget(viewForm);
+        viewForm = savedViewForm;
+    }
+    Widget savedViewForm = nullptr;
+};
+
+TEST(ServicesGuiTest, StatusWithoutViewShowsTheGivenTextOrReady)
+{
+    startMainWindowForTests();
+    ASSERT_EQ(viewForm, nullptr);
+    setStatus("Copied %d of %s", 3, "files");
+    EXPECT_EQ(statusText(), "Copied 3 of files");
+    setStatus(nullptr);
+    EXPECT_EQ(statusText(), "Telvo V0.82 - Ready");
+    EXPECT_STREQ(readyText, "Telvo V0.82 - Ready");
+    // A text without conversions is shown as it is.
+    setStatus("100 percent");
+    EXPECT_EQ(statusText(), "100 percent");
+}
+
+TEST(ServicesGuiTest, LongStatusIsCutTo255Characters)
+{
+    startMainWindowForTests();
+    std::string longText(1000, 'x');
+    setStatus("%s", longText.c_str());
+    EXPECT_EQ(statusText(), std::string(255, 'x'));
+}
+
+TEST_F(StatusWithView, ManagedViewShowsTheViewingTextWhateverIsGiven)
+{
+    XtManageChild(viewForm);
+    const std::string viewing = "Viewing output - case-sensitive incremental search enabled";
+    setStatus(nullptr);
+    EXPECT_EQ(statusText(), viewing);
+    setStatus("dropped %s", "text");
+    EXPECT_EQ(statusText(), viewing);
+    EXPECT_EQ(viewingText, viewing);
+    // Once the view is closed the dropped text does not come back.
+    XtUnmanageChild(viewForm);
+    setStatus(nullptr);
+    EXPECT_EQ(statusText(), "Telvo V0.82 - Ready");
+}
+
+TEST_F(StatusWithView, UnmanagedViewLeavesTheRulesAsWithout)
+{
+    setStatus("plain %d", 7);
+    EXPECT_EQ(statusText(), "plain 7");
+    setStatus(nullptr);
+    EXPECT_EQ(statusText(), "Telvo V0.82 - Ready");
+}
+
+TEST(ServicesGuiTest, AppendLogInsertsAtTheRunningEnd)
+{
+    startMainWindowForTests();
+    std::string before = logContents();
+    ASSERT_EQ(logLength, (int) before.size());
+    appendLog("first line\n");
+    appendLog("");
+    appendLog("second");
+    EXPECT_EQ(logContents(), before + "first line\nsecond");
+    EXPECT_EQ(logLength, (int) before.size() + 17);
+    // The user cannot type into it.
+    Boolean editable = True;
+    XtVaGetValues(logText, XmNeditable, &editable, nullptr);
+    EXPECT_FALSE(editable);
+}
+
+TEST(ServicesGuiTest, BusyCursorComesAndGoes)
+{
+    startMainWindowForTests();
+    setBusy(1);
+    EXPECT_NE(busyCursor, 0u);
+    Cursor first = busyCursor;
+    setBusy(1);  // not nested by callers; a second "on" keeps the one cursor
+    EXPECT_EQ(busyCursor, first);
+    setBusy(0);
+    EXPECT_EQ(busyCursor, 0u);
+    setBusy(0);
+    EXPECT_EQ(busyCursor, 0u);
+}
+
+// The login name as a child with the given real user id sees it.
+std::string userNameAs(uid_t uid)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "pipe failed";
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (uid != getuid() && setresuid(uid, uid, uid) != 0)
+            _exit(1);
+        char *name = getUserName();
+        ssize_t ignored = write(fds[1], name, strlen(name));
+        (void) ignored;
+        delete[] name;
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string name;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        name.append(buffer, (size_t) n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return name;
+}
+
+TEST(ServicesGuiTest, UserNameFromThePasswordEntryOrUnknown)
+{
+    ASSERT_EQ(getuid(), 0u) << "the tests run as root";
+    EXPECT_EQ(userNameAs(0), "root");
+    EXPECT_EQ(userNameAs(65534), "nobody");
+    // A user id without a password entry.
+    EXPECT_EQ(userNameAs(54321), "UNKNOWN");
+}
+
+} // namespace
