@@ -1,6 +1,7 @@
 #include "commands/SelectionMacro.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "commands/CommandContext.h"
 #include "panels/ListBox.h"
@@ -9,62 +10,112 @@
 
 SelectionMacro::SelectionMacro() : CommandMacro("({A}", 0) {}
 
-// Looks up the entries of all positions in one walk of the panel: a walk
-// from the head per position would cost the panel's length per name.
-// 0 (with one line in the log) when a position has no entry.
-static int resolvePositions(ListBox *panel, const int *positions, int count, DirEntry **entries)
-{
-    int *order = new int[count];
-    bool ascending = true;
-    for (int i = 0; i < count; i++) {
-        order[i] = i;
-        if (i > 0 && positions[i] < positions[i - 1])
-            ascending = false;
-    }
-    if (!ascending)
-        std::sort(order, order + count, [positions](int a, int b) { return positions[a] < positions[b]; });
+namespace {
 
-    int resolved = 1;
+// The value being built: grows by doubling, so that the names can be quoted
+// while the panel is walked (the quoting then overlaps the walk's loads).
+struct Value {
+    char *text;
+    size_t used;
+    size_t capacity;
+
+    explicit Value(size_t estimate) : text(new char[estimate]), used(0), capacity(estimate) { text[0] = '\0'; }
+
+    void append(const char *name)
+    {
+        size_t needed = (size_t) CommandMacro::quotedLength(name) + 2;
+        if (used + needed > capacity) {
+            size_t larger = std::max(capacity * 2, used + needed);
+            char *grown = new char[larger];
+            memcpy(grown, text, used + 1);
+            delete[] text;
+            text = grown;
+            capacity = larger;
+        }
+        char *end = CommandMacro::quote(text + used, name);
+        *end++ = ' ';
+        *end = '\0';
+        used = (size_t) (end - text);
+    }
+};
+
+void reportMissing(int position)
+{
+    logPrintf("Selected position %d has no entry in the panel!\n", position);
+}
+
+// Positions in ascending order (as the list widget reports them): one walk
+// that quotes each selected entry as it passes it.
+int appendAscending(ListBox *panel, const int *positions, int count, Value *value)
+{
     int index = 1;
     DirEntry *entry = panel->first();
     for (int k = 0; k < count; k++) {
+        int position = positions[k];
+        while (entry != nullptr && index < position) {
+            entry = panel->next();
+            index++;
+        }
+        if (position < 1 || entry == nullptr) {
+            reportMissing(position);
+            return 0;
+        }
+        value->append(entry->name);
+    }
+    return 1;
+}
+
+// Any other order: the positions are sorted aside, the entries found in one
+// walk, then quoted in the order of the array.
+int appendInOrder(ListBox *panel, const int *positions, int count, Value *value)
+{
+    int *order = new int[count];
+    for (int i = 0; i < count; i++)
+        order[i] = i;
+    std::sort(order, order + count, [positions](int a, int b) { return positions[a] < positions[b]; });
+    DirEntry **entries = new DirEntry *[count];
+    int found = 1;
+    int index = 1;
+    DirEntry *entry = panel->first();
+    for (int k = 0; k < count && found; k++) {
         int position = positions[order[k]];
         while (entry != nullptr && index < position) {
             entry = panel->next();
             index++;
         }
         if (position < 1 || entry == nullptr) {
-            logPrintf("Selected position %d has no entry in the panel!\n", position);
-            resolved = 0;
-            break;
+            reportMissing(position);
+            found = 0;
+        } else {
+            entries[order[k]] = entry;
         }
-        entries[order[k]] = entry;
     }
+    for (int i = 0; i < count && found; i++)
+        value->append(entries[i]->name);
+    delete[] entries;
     delete[] order;
-    return resolved;
+    return found;
 }
+
+} // namespace
 
 char *SelectionMacro::expand(const CommandContext *context)
 {
+    const int *positions = context->selectedPositions;
     int count = context->selectedCount;
-    if (context->selectedPositions == nullptr || count <= 0 || activeListBox == nullptr)
+    if (positions == nullptr || count <= 0 || activeListBox == nullptr)
         return nullptr;
 
-    DirEntry **entries = new DirEntry *[count];
-    if (!resolvePositions(activeListBox, context->selectedPositions, count, entries)) {
-        delete[] entries;
+    bool ascending = true;
+    for (int i = 1; i < count && ascending; i++)
+        ascending = positions[i] >= positions[i - 1];
+
+    Value value((size_t) count * 16 + 1);
+    int found = ascending ? appendAscending(activeListBox, positions, count, &value)
+                          : appendInOrder(activeListBox, positions, count, &value);
+    if (!found) {
+        delete[] value.text;
         return nullptr;
     }
-    size_t length = 0;
-    for (int i = 0; i < count; i++)
-        length += (size_t) quotedLength(entries[i]->name) + 1;
-    char *value = new char[length + 1];
-    char *out = value;
-    for (int i = 0; i < count; i++) {
-        out = quote(out, entries[i]->name);
-        *out++ = ' ';
-    }
-    *out = '\0';
-    delete[] entries;
-    return value;
+    return value.text;
 }

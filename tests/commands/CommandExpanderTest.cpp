@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -270,4 +271,23 @@ TEST_F(ExpanderTest, HostileNamesRoundTripThroughShellAndSplitter)
     for (int i = 1; i < words; i++)
         split.insert(argv[i]);
     EXPECT_EQ(split, wanted);
+}
+
+// A position the panel does not hold cancels with a line instead of reading
+// past the list.
+TEST_F(ExpanderTest, SelectionPositionOutsideThePanelCancels)
+{
+    const std::vector<std::vector<int>> selections = {{2, 6}, {6, 2}, {0}, {3, -1}};
+    for (const std::vector<int> &selection : selections) {
+        std::vector<int> positions = selection;
+        CommandContext context;
+        context.commandLine = const_cast<char *>("rm ({A})");
+        context.selectedPositions = positions.data();
+        context.selectedCount = (int) positions.size();
+        EXPECT_EQ(commandExpander.expand(&context, 0), 0);
+        EXPECT_EQ(commandExpander.overflowed, 0);
+        std::string log = newLogText();
+        EXPECT_EQ(log.find("Selected position "), 0u) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
 }
