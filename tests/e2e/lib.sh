@@ -1,0 +1,345 @@
+# Shared helpers of the black-box tests. A scenario sources this file and is run as
+#   tests/support/with-xvfb tests/e2e/NAME.sh /path/to/telvo
+# with DISPLAY set to a private Xvfb without a window manager: the keyboard focus
+# follows the pointer, and the program's windows stand where it puts them.
+#
+# The helpers drive the real program as a user does (xdotool: pointer and keys)
+# and look at what a user can see: window titles and dialogs, which widgets are
+# mapped, the colours on the screen, the text of a pane read back through the
+# selection (select all, then paste), the files that commands make, the process's
+# working directory and its exit status.
+#
+# Widgets are found in the window tree (xwininfo): every Motif widget has an X
+# window of its own, without a name, so they are told apart by the main window's
+# fixed layout (which child lies above or left of which), never by pixel
+# positions written into a test.
+
+set -u
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_FAILURES=0
+E2E_PID=""
+E2E_STARTED_AT=$SECONDS
+
+# e2e_begin PROGRAM: a private HOME and scratch directory; cleanup on every exit.
+e2e_begin() {
+    if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+        echo "usage: tests/support/with-xvfb $0 /path/to/telvo" >&2
+        exit 2
+    fi
+    if [ -z "${DISPLAY:-}" ]; then
+        echo "DISPLAY is not set: run this under tests/support/with-xvfb" >&2
+        exit 2
+    fi
+    PROGRAM=$(readlink -f "$1")
+    E2E_TMP=$(mktemp -d /tmp/telvo-e2e.XXXXXX)
+    chmod 755 "$E2E_TMP"
+    export HOME="$E2E_TMP/home"
+    mkdir -p "$HOME"
+    # Known names in the panels' lines and the macros' output.
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+    echo "# $(basename "$0") with $(basename "$PROGRAM")"
+}
+
+e2e_cleanup() {
+    local status=$?
+    e2e_kill_program
+    if [ -n "${E2E_TMP:-}" ] && [ -d "$E2E_TMP" ]; then
+        chmod -R u+rwx "$E2E_TMP" 2>/dev/null
+        rm -rf "$E2E_TMP"
+    fi
+    exit $status
+}
+
+# Ends the program under test and everything it started (its own session).
+e2e_kill_program() {
+    if [ -n "$E2E_PID" ]; then
+        kill -TERM -- "-$E2E_PID" 2>/dev/null
+        kill -TERM "$E2E_PID" 2>/dev/null
+        local i
+        for i in $(seq 1 50); do
+            kill -0 "$E2E_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL -- "-$E2E_PID" 2>/dev/null
+        kill -KILL "$E2E_PID" 2>/dev/null
+        wait "$E2E_PID" 2>/dev/null
+        E2E_PID=""
+    fi
+}
+
+# ---------------------------------------------------------------- reporting
+
+pass() { echo "ok - $*"; }
+fail() { echo "not ok - $*"; E2E_FAILURES=$((E2E_FAILURES + 1)); }
+# Failure after which the scenario cannot go on.
+fatal() {
+    echo "not ok - $*"
+    echo "# program output:"; sed 's/^/#   /' "$E2E_TMP/stdout" 2>/dev/null | tail -20
+    exit 1
+}
+# check DESCRIPTION COMMAND...: one assertion.
+check() {
+    local what=$1; shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+e2e_end() {
+    echo "# $(basename "$0"): $E2E_FAILURES failure(s), $((SECONDS - E2E_STARTED_AT)) s"
+    [ "$E2E_FAILURES" -eq 0 ]
+    exit $?
+}
+
+# wait_for TIMEOUT_SECONDS COMMAND...: polls every 50 ms until the command succeeds.
+wait_for() {
+    local timeout=$1; shift
+    local end=$((SECONDS + timeout))
+    while :; do
+        "$@" && return 0
+        [ $SECONDS -ge $end ] && return 1
+        sleep 0.05
+    done
+}
+
+# ---------------------------------------------------------------- configuration
+
+# telvorc < TEXT: the test user's ~/.telvorc.
+telvorc() { cat > "$HOME/.telvorc"; }
+
+# The sample configuration of the repository.
+E2E_SAMPLE_TELVORC="$E2E_DIR/../../config/telvorc"
+
+# ---------------------------------------------------------------- the program
+
+# start_telvo [DIRECTORY [ARGUMENT...]]: starts the program in DIRECTORY (default:
+# the scratch directory), waits for its main window and confirms the superuser
+# warning.
+start_telvo() {
+    start_telvo_unconfirmed "$@"
+    confirm_superuser_warning
+}
+
+start_telvo_unconfirmed() {
+    local dir=${1:-$E2E_TMP}
+    [ $# -gt 0 ] && shift
+    : > "$E2E_TMP/stdout"
+    # A session of its own, so that cleanup ends the commands it started too.
+    ( cd "$dir" && exec setsid "$PROGRAM" "$@" ) > "$E2E_TMP/stdout" 2> "$E2E_TMP/stderr" < /dev/null &
+    E2E_PID=$!
+    wait_for 30 main_window_found || fatal "the main window appears"
+}
+
+main_window_found() {
+    kill -0 "$E2E_PID" 2>/dev/null || return 1
+    W_MAIN=$(xdotool search --onlyvisible --pid "$E2E_PID" --name '^Telvo@' 2>/dev/null | head -1)
+    [ -z "$W_MAIN" ] && W_MAIN=$(xdotool search --onlyvisible --name '^Telvo@' 2>/dev/null | head -1)
+    [ -n "$W_MAIN" ]
+}
+
+# The superuser warning ("Warning", "Attention, you are SUPERUSER") comes first.
+confirm_superuser_warning() {
+    local warning
+    warning=$(wait_dialog "Warning" 30) || fatal "the superuser warning dialog appears"
+    dialog_key "$warning" Return
+    wait_for 10 window_gone "$warning" || fatal "OK closes the superuser warning"
+}
+
+# wait_dialog TITLE [TIMEOUT]: prints the id of the visible window with this title.
+wait_dialog() {
+    local title=$1 timeout=${2:-20}
+    wait_for "$timeout" find_window "$title" || return 1
+    echo "$E2E_FOUND"
+}
+find_window() {
+    E2E_FOUND=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$E2E_FOUND" ]
+}
+window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# dialog_key WINDOW KEY...: the pointer into the dialog (focus follows it), then keys.
+dialog_key() {
+    local window=$1; shift
+    pointer_into "$window"
+    xdotool key --clearmodifiers "$@"
+}
+
+# dialog_type WINDOW TEXT: types into the dialog's focused field.
+dialog_type() {
+    pointer_into "$1"
+    xdotool type --clearmodifiers --delay 5 "$2"
+}
+
+# pointer_into WINDOW: the pointer to the middle of the window.
+pointer_into() {
+    local x y w h
+    window_geometry "$1" >/dev/null || return 1
+    read -r x y w h < <(window_geometry "$1")
+    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) 2>/dev/null ||
+        xdotool mousemove $((x + w / 2)) $((y + h / 2))
+    sleep 0.05
+}
+
+# window_geometry WINDOW: "x y width height", absolute on the screen.
+window_geometry() {
+    if [ -z "${1:-}" ] || ! xwininfo -id "$1" >/dev/null 2>&1; then
+        echo "# no such widget or window: '${1:-}'" >&2
+        echo 0 0 0 0
+        return 1
+    fi
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF }
+        /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+
+program_running() { kill -0 "$E2E_PID" 2>/dev/null; }
+
+# wait_exit TIMEOUT: waits for the program to end; sets E2E_STATUS.
+wait_exit() {
+    local timeout=$1
+    wait_for "$timeout" program_ended || return 1
+    wait "$E2E_PID"
+    E2E_STATUS=$?
+    E2E_PID=""
+    return 0
+}
+program_ended() { ! kill -0 "$E2E_PID" 2>/dev/null || [ "$(ps -o stat= -p "$E2E_PID" 2>/dev/null | cut -c1)" = Z ]; }
+
+# The process's working directory: the active panel's directory.
+program_cwd() { readlink "/proc/$E2E_PID/cwd"; }
+cwd_is() { [ "$(program_cwd)" = "$1" ]; }
+
+# ---------------------------------------------------------------- the widgets
+
+# e2e_layout: finds the main window's widgets in the window tree and sets
+#   W_MENUBAR W_HELP W_MENUS (cascades, left to right) W_WORKFORM W_STATUS
+#   W_NOMAME W_LIST_L W_LIST_R W_INFO_L W_INFO_R W_PATH_L W_PATH_R W_BUTTONROW
+#   W_BUTTONS (left to right) W_LOG W_VIEWFORM W_VIEWTEXT W_VIEWSEARCH W_VIEWCLOSE
+# (a variable is empty when its widget does not exist).
+e2e_layout() {
+    local name id
+    W_MENUBAR="" W_HELP="" W_MENUS="" W_WORKFORM="" W_STATUS="" W_NOMAME="" W_LIST_L="" W_LIST_R=""
+    W_INFO_L="" W_INFO_R="" W_PATH_L="" W_PATH_R="" W_BUTTONROW="" W_BUTTONS="" W_LOG=""
+    W_VIEWFORM="" W_VIEWTEXT="" W_VIEWSEARCH="" W_VIEWCLOSE=""
+    while read -r name id; do
+        case $name in
+            BUTTON) W_BUTTONS="$W_BUTTONS $id" ;;
+            MENU) W_MENUS="$W_MENUS $id" ;;
+            *) printf -v "W_$name" '%s' "$id" ;;
+        esac
+    done < <(xwininfo -root -tree | awk -v shell="$W_MAIN" -f "$E2E_DIR/layout.awk")
+}
+
+# Centre of a widget on the screen.
+centre_of() {
+    local x y w h
+    window_geometry "$1" >/dev/null || return 1
+    read -r x y w h < <(window_geometry "$1")
+    echo $((x + w / 2)) $((y + h / 2))
+}
+
+# click WINDOW [BUTTON] [DX DY]: a click in the widget (at its centre, or at
+# DX,DY from its upper-left corner).
+click() {
+    local window=$1 button=${2:-1} x y w h
+    window_geometry "$window" >/dev/null || return 1
+    read -r x y w h < <(window_geometry "$window")
+    if [ $# -ge 4 ]; then x=$((x + $3)); y=$((y + $4)); else x=$((x + w / 2)); y=$((y + h / 2)); fi
+    xdotool mousemove --sync "$x" "$y" 2>/dev/null || xdotool mousemove "$x" "$y"
+    sleep 0.05
+    xdotool click "$button"
+}
+
+# double_click WINDOW DX DY: a double-click of button 1 at DX,DY in the widget.
+double_click() {
+    local window=$1 x y w h
+    window_geometry "$window" >/dev/null || return 1
+    read -r x y w h < <(window_geometry "$window")
+    xdotool mousemove --sync $((x + $2)) $((y + $3)) 2>/dev/null || xdotool mousemove $((x + $2)) $((y + $3))
+    sleep 0.05
+    xdotool click --repeat 2 --delay 80 1
+}
+
+# keys_in WINDOW KEY...: the pointer onto the widget, then the keys. The key
+# events go to the shell under the pointer, which hands them to its focus widget.
+keys_in() {
+    local window=$1; shift
+    pointer_into "$window"
+    xdotool key --clearmodifiers "$@"
+}
+
+# type_in WINDOW TEXT: a click into a text field, then the text typed.
+type_in() {
+    click "$1"
+    xdotool type --clearmodifiers --delay 5 "$2"
+}
+
+# ---------------------------------------------------------------- what a text pane shows
+
+E2E_READER=""
+# pane_text WINDOW: the whole text of a text widget (the log, the output view,
+# the help text): a click into it, select all (Ctrl+/), then the selection read.
+pane_text() {
+    selection_reader || return 1
+    click "$1" 1 5 5 || return 1
+    xdotool key --clearmodifiers ctrl+slash
+    sleep 0.2
+    "$E2E_READER"
+}
+selection_reader() {
+    if [ -z "$E2E_READER" ]; then
+        E2E_READER="$E2E_TMP/read-selection"
+        cc -O2 -o "$E2E_READER" "$E2E_DIR/read-selection.c" -lX11 || fatal "build the selection reader"
+    fi
+}
+
+# list_lines WINDOW: the lines of a panel's list, as the list copies them to the
+# clipboard: a click on its first item, select all (Ctrl+/), copy (Ctrl+Insert),
+# deselect all (Ctrl+\\). Clicking the passive panel's list makes it active.
+list_lines() {
+    selection_reader || return 1
+    click "$1" 1 12 10 || return 1
+    xdotool key --clearmodifiers ctrl+slash
+    sleep 0.1
+    xdotool key --clearmodifiers ctrl+Insert
+    sleep 0.2
+    "$E2E_READER" CLIPBOARD
+    echo
+    xdotool key --clearmodifiers ctrl+backslash
+}
+# list_names WINDOW: the first word of each line (names without blanks).
+list_names() { list_lines "$1" | awk 'NF { print $1 }'; }
+log_text() { e2e_layout; pane_text "$W_LOG"; }
+log_contains() { log_text | grep -qF -- "$1"; }
+
+# ---------------------------------------------------------------- the screen
+
+# screenshot FILE: the whole screen.
+screenshot() { import -window root "$1"; }
+# pixel FILE X Y: the colour at X,Y as RRGGBB.
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+# widget_pixel WINDOW DX DY: the colour now on the screen at DX,DY in the widget.
+widget_pixel() {
+    local x y w h
+    window_geometry "$1" >/dev/null || return 1
+    read -r x y w h < <(window_geometry "$1")
+    import -window root -crop "1x1+$((x + $2))+$((y + $3))" "$E2E_TMP/pixel.png"
+    convert "$E2E_TMP/pixel.png" -format '%[hex:p{0,0}]' info: | cut -c1-6
+}
+# ink WINDOW: the share (0-100) of the widget's pixels that differ from its
+# most frequent colour (its background): how much text or drawing it shows.
+ink() {
+    local x y w h
+    window_geometry "$1" >/dev/null || return 1
+    read -r x y w h < <(window_geometry "$1")
+    import -window root -crop "${w}x${h}+$x+$y" +repage "$E2E_TMP/ink.png"
+    local background
+    background=$(convert "$E2E_TMP/ink.png" -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-Fa-f]\{6\}')
+    convert "$E2E_TMP/ink.png" -fill black -opaque "$background" -fill white +opaque black \
+        -format '%[fx:int(100*mean+0.5)]' info:
+}
