@@ -343,3 +343,15 @@ ink() {
     convert "$E2E_TMP/ink.png" -fill black -opaque "$background" -fill white +opaque black \
         -format '%[fx:int(100*mean+0.5)]' info:
 }
+
+# set_field WINDOW TEXT: replaces a text field's content with TEXT and presses Return.
+set_field() {
+    click "$1" || return 1
+    xdotool key --clearmodifiers ctrl+slash
+    xdotool type --clearmodifiers --delay 5 "$2"
+    xdotool key --clearmodifiers Return
+}
+# The colour pair that marks the active panel's info label (the fallback resources).
+ACTIVE_INFO=60A0A0
+PASSIVE_INFO=BEBEBE
+info_colours() { echo "$(widget_pixel "$W_INFO_L" 2 2) $(widget_pixel "$W_INFO_R" 2 2)"; }
