@@ -355,3 +355,28 @@ set_field() {
 ACTIVE_INFO=60A0A0
 PASSIVE_INFO=BEBEBE
 info_colours() { echo "$(widget_pixel "$W_INFO_L" 2 2) $(widget_pixel "$W_INFO_R" 2 2)"; }
+
+# type_at_end WINDOW TEXT: a click into a text field, the cursor to its end, then TEXT.
+type_at_end() {
+    click "$1" || return 1
+    xdotool key --clearmodifiers End
+    xdotool type --clearmodifiers --delay 20 "$2"
+}
+# field_text WINDOW: a one-line field's text (read through the selection, which
+# is then dropped again so that typing does not replace it).
+field_text() {
+    pane_text "$1"
+    xdotool key --clearmodifiers End
+}
+
+# press_button LABEL_INDEX: a click on the N-th command button from the left (1-based).
+press_button() {
+    e2e_layout
+    local button
+    button=$(echo $W_BUTTONS | cut -d' ' -f"$1")
+    [ -n "$button" ] || { echo "# no button number $1" >&2; return 1; }
+    click "$button"
+}
+# The output view shows: its form is mapped, the panels' paned window is not.
+view_showing() { e2e_layout; [ -n "$W_VIEWFORM" ] && viewable "$W_VIEWFORM" && ! viewable "$W_NOMAME"; }
+panels_showing() { e2e_layout; viewable "$W_NOMAME" && { [ -z "$W_VIEWFORM" ] || ! viewable "$W_VIEWFORM"; }; }
