@@ -1,0 +1,156 @@
+// SYNC of a command that writes 16 MB to its standard output, against the
+// same text appended to the view's XmText directly, in one run.
+//
+//   build-dir/bench/SyncBench            (starts its own Xvfb without DISPLAY)
+//
+// The summary line at the end gives the ratio SYNC / direct (bound: 1.5).
+
+#include <benchmark/benchmark.h>
+
+#include <Xm/Text.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "SyncXvfb.h"
+#include "commands/CommandEntry.h"
+#include "commands/ProcessRunner.h"
+#include "shell/MainWindow.h"
+#include "shell/Startup.h"
+#include "shell/globals.h"
+
+namespace {
+
+const size_t outputSize = 16u << 20;
+
+std::string textFile;
+std::string text;
+double syncSeconds = 0;
+double directSeconds = 0;
+double directPiecesSeconds = 0;
+
+void flushDisplay()
+{
+    XtInputMask mask;
+    while ((mask = XtAppPending(appContext)) != 0)
+        XtAppProcessEvent(appContext, mask);
+    XSync(display, False);
+}
+
+// An empty view that shows, as after SYNC's first piece of output.
+void emptyShowingView()
+{
+    outputView.open(True);
+    outputView.append((char *) "");
+    flushDisplay();
+}
+
+void BM_SyncIntoView(benchmark::State &state)
+{
+    std::string line = "cat \"" + textFile + "\"";
+    CommandEntry entry("Bench", cmdSync, 0, line.c_str(), nullptr);
+    double total = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        int rc = entry.invoke(nullptr);
+        flushDisplay();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (rc != 0 || (size_t) outputView.textLength != text.size())
+            state.SkipWithError("SYNC did not deliver the whole text");
+    }
+    syncSeconds = total / (double) state.iterations();
+    state.SetBytesProcessed((int64_t) (state.iterations() * text.size()));
+}
+
+void BM_XmTextReplaceDirect(benchmark::State &state)
+{
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyShowingView();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        XmTextReplace(outputView.text, 0, 0, (char *) text.c_str());
+        flushDisplay();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    directSeconds = total / (double) state.iterations();
+    state.SetBytesProcessed((int64_t) (state.iterations() * text.size()));
+}
+
+// The same in pieces: of 2047 bytes, as the loops read them, and larger.
+void BM_XmTextReplaceDirectPieces(benchmark::State &state)
+{
+    size_t pieceSize = (size_t) state.range(0);
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyShowingView();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        XmTextPosition end = 0;
+        for (size_t at = 0; at < text.size(); at += pieceSize) {
+            std::string piece = text.substr(at, pieceSize);
+            XmTextReplace(outputView.text, end, end, (char *) piece.c_str());
+            end += (XmTextPosition) piece.size();
+        }
+        flushDisplay();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (pieceSize == 2047)
+        directPiecesSeconds = total / (double) state.iterations();
+    state.SetBytesProcessed((int64_t) (state.iterations() * text.size()));
+}
+
+BENCHMARK(BM_XmTextReplaceDirect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_XmTextReplaceDirectPieces)
+    ->Arg(2047)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK(BM_SyncIntoView)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void makeText()
+{
+    char name[] = "/tmp/telvo-syncbench-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd == -1) {
+        perror("mkstemp");
+        exit(1);
+    }
+    textFile = name;
+    text.reserve(outputSize + 64);
+    for (long line = 0; text.size() < outputSize; line++)
+        text += "output line " + std::to_string(line) + " of a command that writes a lot\n";
+    text.resize(outputSize);
+    if (write(fd, text.data(), text.size()) != (ssize_t) text.size()) {
+        perror("write");
+        exit(1);
+    }
+    close(fd);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    runUnderDisplay(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (setUpLogPipe() != 0 || initToolkit(&argc, argv) != 0) {
+        fprintf(stderr, "cannot start the toolkit\n");
+        return 1;
+    }
+    createMainWindow();
+    makeText();
+    benchmark::RunSpecifiedBenchmarks();
+    unlink(textFile.c_str());
+    if (syncSeconds > 0 && directSeconds > 0)
+        printf("SYNC / direct XmTextReplace (one call): %.2f; SYNC / direct in 2047-byte pieces: %.2f\n",
+               syncSeconds / directSeconds, syncSeconds / directPiecesSeconds);
+    benchmark::Shutdown();
+    return 0;
+}
