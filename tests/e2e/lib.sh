@@ -380,3 +380,37 @@ press_button() {
 # The output view shows: its form is mapped, the panels' paned window is not.
 view_showing() { e2e_layout; [ -n "$W_VIEWFORM" ] && viewable "$W_VIEWFORM" && ! viewable "$W_NOMAME"; }
 panels_showing() { e2e_layout; viewable "$W_NOMAME" && { [ -z "$W_VIEWFORM" ] || ! viewable "$W_VIEWFORM"; }; }
+
+# posted_menu_items: the items (top to bottom) of the menu that is posted now,
+# a pulldown or the popup: a mapped override-redirect shell on the root window.
+posted_menu_items() {
+    local shell
+    for shell in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }'); do
+        xwininfo -id "$shell" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        xwininfo -id "$shell" | grep -q 'Override Redirect State: yes' || continue
+        xwininfo -id "$shell" -tree | awk '
+            /^ *0x[0-9a-f]+ / {
+                indent = match($0, /0x/) - 1
+                if (indent == 8 && match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ /)) {
+                    split(substr($0, RSTART, RLENGTH), g, /[x+ ]/)
+                    print g[4], $1
+                }
+            }' | sort -n | awk '{ print $2 }'
+        return 0
+    done
+    return 1
+}
+menu_posted() { [ -n "$(posted_menu_items)" ]; }
+# choose_menu_item N: a click on the N-th item of the posted menu.
+choose_menu_item() {
+    local item
+    wait_for 5 menu_posted || return 1
+    item=$(posted_menu_items | sed -n "$1p")
+    [ -n "$item" ] || return 1
+    click "$item"
+}
+# open_menu_item CASCADE N: opens a user menu and chooses its N-th item.
+open_menu_item() {
+    click "$1" || return 1
+    choose_menu_item "$2"
+}
