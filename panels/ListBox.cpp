@@ -91,7 +91,9 @@ int ListBox::readDirectory(const char *dir)
         char fullName[2048];
         int result;
         if ((size_t) snprintf(fullName, sizeof fullName, "%s/%s", path, name) < sizeof fullName) {
-            result = lstat(fullName, &status);
+            // The same file as the full name, without walking the path again
+            // for each of a large directory's entries.
+            result = fstatat(dirfd(directory), name, &status, AT_SYMLINK_NOFOLLOW);
         } else {
             // A name that does not fit is treated like one that lstat refused.
             errno = ENAMETOOLONG;

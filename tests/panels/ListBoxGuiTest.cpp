@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <Xm/List.h>
+#include <Xm/Text.h>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/statfs.h>
+#include <unistd.h>
+#include <vector>
+
+#include "panels/ListBox.h"
+#include "panels/OutputFormat.h"
+#include "shell/CompoundString.h"
+#include "shell/globals.h"
+#include "support/GuiTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<std::string> listItems(Widget list)
+{
+    XmStringTable items = nullptr;
+    int count = 0;
+    XtVaGetValues(list, XmNitems, &items, XmNitemCount, &count, nullptr);
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; i++) {
+        char *text = (char *) XmStringUnparse(items[i], nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
+                                              XmOUTPUT_ALL);
+        lines.push_back(text ? text : "");
+        XtFree(text);
+    }
+    return lines;
+}
+
+// The whole compound string, so a line break in a name counts as well.
+std::string byteStream(XmString string)
+{
+    unsigned char *bytes = nullptr;
+    unsigned int length = XmCvtXmStringToByteStream(string, &bytes);
+    std::string stream((const char *) bytes, length);
+    XtFree((char *) bytes);
+    return stream;
+}
+
+std::vector<std::string> itemStreams(Widget list)
+{
+    XmStringTable items = nullptr;
+    int count = 0;
+    XtVaGetValues(list, XmNitems, &items, XmNitemCount, &count, nullptr);
+    std::vector<std::string> streams;
+    for (int i = 0; i < count; i++)
+        streams.push_back(byteStream(items[i]));
+    return streams;
+}
+
+std::string fieldText(Widget field)
+{
+    char *value = XmTextGetString(field);
+    std::string text = value;
+    XtFree(value);
+    return text;
+}
+
+unsigned long long freeKilobytes(const std::string &path)
+{
+    struct statfs fileSystem;
+    if (statfs(path.c_str(), &fileSystem) != 0)
+        return 0;
+    return (unsigned long long) fileSystem.f_bavail * fileSystem.f_bsize / 1024;
+}
+
+// A fixture directory on a quiet file system (tmpfs when there is one), so
+// that its free space holds still while a test reads it.
+class QuietDir {
+public:
+    QuietDir()
+    {
+        char pattern[] = "/dev/shm/telvo-panel-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) {
+            root = pattern;
+        } else {
+            fallback = new TempDir;
+            root = fallback->path();
+        }
+    }
+    ~QuietDir()
+    {
+        if (fallback == nullptr) {
+            std::string command = "rm -rf '" + root + "'";
+            if (system(command.c_str()) != 0)
+                ADD_FAILURE() << "cannot remove " << root;
+        }
+        delete fallback;
+    }
+    std::string root;
+
+private:
+    TempDir *fallback = nullptr;
+};
+
+class ListBoxGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startMainWindowForTests();
+        newLogText();
+    }
+};
+
+} // namespace
+
+TEST_F(ListBoxGuiTest, FillShowsEachEntryAtItsPositionWithPathAndFreeSpace)
+{
+    QuietDir dir;
+    for (const char *name : {"zeta", "Alpha", "({Name}-30)", "with blank", "new\nline"}) {
+        std::string path = dir.root + "/" + name;
+        FILE *file = fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        fputs("content", file);
+        fclose(file);
+    }
+    ASSERT_EQ(mkdir((dir.root + "/subdir").c_str(), 0755), 0);
+
+    ListBox &panel = leftListBox;
+    unsigned long long before = freeKilobytes(dir.root);
+    ASSERT_EQ(panel.cd(dir.root.c_str()), 1);
+    unsigned long long after = freeKilobytes(dir.root);
+    EXPECT_EQ(newLogText(), "");
+
+    std::vector<std::string> items = listItems(panel.listWidget);
+    ASSERT_EQ((int) items.size(), panel.count());
+    ASSERT_EQ(items.size(), 7u);
+    std::vector<std::string> streams = itemStreams(panel.listWidget);
+    for (int i = 1; i <= (int) streams.size(); i++) {
+        outputFormat.format(panel.get(i - 1), panel.format, panel.path);
+        XmString expected = makeCompoundString(outputFormat.text);
+        EXPECT_EQ(streams[i - 1], byteStream(expected)) << "item " << i << ": " << outputFormat.text;
+        XmStringFree(expected);
+    }
+    EXPECT_EQ(items[0].substr(0, 3), ".. ");
+    EXPECT_EQ(items[1].substr(0, 7), "subdir ");
+    EXPECT_EQ(fieldText(panel.dirText), dir.root);
+
+    // The free space in KB, whole: no 32-bit arithmetic anywhere on the way.
+    std::string label = labelText(panel.info);
+    std::string prefix = dir.root + "  -  ";
+    ASSERT_EQ(label.substr(0, prefix.size()), prefix);
+    ASSERT_EQ(label.substr(label.size() - 8), " KB free");
+    unsigned long long shown = strtoull(label.substr(prefix.size()).c_str(), nullptr, 10);
+    EXPECT_GE(shown, std::min(before, after));
+    EXPECT_LE(shown, std::max(before, after));
+    if (shown <= 4ull * 1024 * 1024)
+        GTEST_SKIP() << "the file system has no more than 4 GiB free";
+}
+
+TEST_F(ListBoxGuiTest, FailedChangesLeaveTheWidgetsOnThePreviousDirectory)
+{
+    QuietDir dir;
+    ASSERT_EQ(mkdir((dir.root + "/kept").c_str(), 0755), 0);
+    ListBox &panel = rightListBox;
+    ASSERT_EQ(panel.cd(dir.root.c_str()), 1);
+    std::vector<std::string> items = listItems(panel.listWidget);
+    std::string label = labelText(panel.info);
+
+    EXPECT_EQ(panel.cd("missing"), 0);
+    EXPECT_EQ(newLogText(), "Unable to cd to <missing> !\n");
+    EXPECT_EQ(listItems(panel.listWidget), items);
+    EXPECT_EQ(labelText(panel.info), label);
+    EXPECT_EQ(fieldText(panel.dirText), dir.root);
+
+    // A reread that cannot read empties the list and nothing else.
+    ASSERT_EQ(rmdir((dir.root + "/kept").c_str()), 0);
+    std::string removed = dir.root + "/kept";
+    panel.setStartup(nullptr, removed.c_str());
+    panel.setReread(1);
+    EXPECT_EQ(panel.reread(), 0);
+    EXPECT_EQ(newLogText(), "opendir() failed, errno = 2\nUnable to read directory <" + removed + "> !\n");
+    EXPECT_TRUE(listItems(panel.listWidget).empty());
+    EXPECT_EQ(labelText(panel.info), label);
+    EXPECT_EQ(fieldText(panel.dirText), dir.root);
+}
+
+TEST_F(ListBoxGuiTest, LongPathIsShortenedInTheInfoLabel)
+{
+    TempDir dir;
+    char resolved[PATH_MAX];
+    ASSERT_NE(realpath(dir.path().c_str(), resolved), nullptr);
+    std::string path = resolved;
+    while (path.size() < 1800) {
+        path += "/" + std::string(200, 'q');
+        ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    }
+    ListBox &panel = leftListBox;
+    ASSERT_EQ(panel.cd(path.c_str()), 1);
+    EXPECT_EQ(fieldText(panel.dirText), path);
+    std::string label = labelText(panel.info);
+    EXPECT_LE(label.size(), 255u);
+    EXPECT_EQ(label.substr(0, 3), "...");
+    size_t dash = label.find("  -  ");
+    ASSERT_NE(dash, std::string::npos);
+    std::string shownEnd = label.substr(3, dash - 3);
+    EXPECT_EQ(path.substr(path.size() - shownEnd.size()), shownEnd);
+    EXPECT_EQ(label.substr(label.size() - 8), " KB free");
+    ASSERT_EQ(chdir("/"), 0);
+}

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <pwd.h>
+#include <grp.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include "panels/DirEntry.h"
+#include "panels/OutputFormat.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const time_t fixedTime = 981173106; // 03-Feb-01 04:05:06 UTC
+
+struct FormatCase {
+    const char *label;
+    std::string entry;
+    std::string format;
+    std::string expected;
+    std::string log;
+};
+
+std::ostream &operator<<(std::ostream &out, const FormatCase &c)
+{
+    return out << c.label;
+}
+
+std::string left(const std::string &value, size_t width)
+{
+    return value + std::string(width - value.size(), ' ');
+}
+
+std::string right(const std::string &value, size_t width)
+{
+    return std::string(width - value.size(), ' ') + value;
+}
+
+// One fixture directory for every case: each kind of file the panel shows,
+// owners without a name, and names that look like shell syntax or macros.
+class Fixture {
+public:
+    Fixture()
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        startLogCaptureForTests();
+        dir.writeFile("plain", std::string(12345, 'x'), 0644);
+        dir.writeFile("empty", "", 0644);
+        dir.writeFile("setuid", "", 04755);
+        dir.makeDir("sub", 0755);
+        dir.makeLink("link", "plain");
+        dir.makeLink("dirlink", "sub");
+        dir.makeLink("dangling", "nowhere");
+        dir.makeLink("gone", "plain");
+        dir.makeFifo("fifo");
+        chmod(dir.file("fifo").c_str(), 0644);
+        dir.writeFile("stranger", "", 0644);
+        if (chown(dir.file("stranger").c_str(), 54321, 54322) != 0)
+            abort();
+        for (const char *name : {"a b", "it's", "say \"hi\"", "$HOME", "`id`", "new\nline", "({Name}-30)",
+                                 "({Size}3)", "x)y", "({Name}99999)"})
+            dir.writeFile(name, "hello", 0644);
+        struct timeval times[2] = {{fixedTime, 0}, {fixedTime, 0}};
+        utimes(dir.file("plain").c_str(), times);
+
+        for (const char *name : {"plain", "empty", "setuid", "sub", "link", "dirlink", "dangling", "gone", "fifo",
+                                 "stranger", "a b", "it's", "say \"hi\"", "$HOME", "`id`", "new\nline",
+                                 "({Name}-30)", "({Size}3)", "x)y", "({Name}99999)"})
+            add(name, dir.file(name));
+        // A character device of our own if the system lets us make one.
+        std::string device = dir.file("chardev");
+        if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 && chmod(device.c_str(), 0666) == 0)
+            add("chardev", device);
+        else
+            add("chardev", "/dev/null");
+        // The link disappears between reading and formatting.
+        unlink(dir.file("gone").c_str());
+
+        struct stat status;
+        memset(&status, 0, sizeof status);
+        status.st_mode = S_IFREG | 0644;
+        status.st_mtime = LLONG_MAX;
+        entries["far future"] = new DirEntry("far future", &status);
+    }
+    ~Fixture()
+    {
+        for (auto &item : entries)
+            delete item.second;
+    }
+
+    void add(const char *name, const std::string &path)
+    {
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0)
+            abort();
+        entries[name] = new DirEntry(name, &status);
+    }
+
+    TempDir dir;
+    std::map<std::string, DirEntry *> entries;
+};
+
+Fixture *fixture = nullptr;
+OutputFormat *outputFormat = nullptr;
+
+class OutputFormatTest : public ::testing::TestWithParam<FormatCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        fixture = new Fixture;
+        outputFormat = new OutputFormat;
+    }
+    static void TearDownTestSuite()
+    {
+        delete outputFormat;
+        delete fixture;
+    }
+};
+
+} // namespace
+
+TEST_P(OutputFormatTest, FormatsTheLine)
+{
+    const FormatCase &c = GetParam();
+    ASSERT_EQ(getpwuid(54321), nullptr);
+    ASSERT_EQ(getgrgid(54322), nullptr);
+    DirEntry *entry = fixture->entries[c.entry];
+    ASSERT_NE(entry, nullptr) << c.entry;
+    newLogText();
+    // The passive panel's case: the process stands elsewhere.
+    ASSERT_EQ(chdir("/"), 0);
+    outputFormat->startFill();
+    EXPECT_EQ(outputFormat->format(entry, c.format.c_str(), fixture->dir.path().c_str()), 1);
+    EXPECT_EQ(std::string(outputFormat->text), c.expected);
+    EXPECT_EQ(newLogText(), c.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputFormatTest,
+    ::testing::Values(
+        FormatCase{"empty width", "plain", "({Name})", "p", ""},
+        FormatCase{"width 0", "plain", "({Name}0)", "p", ""},
+        FormatCase{"width -0", "plain", "({Name}-0)", "p", ""},
+        FormatCase{"text after number ignored", "plain", "({Name}-7 wide)|", "plain  |", ""},
+        FormatCase{"size cut", "plain", "({Size}3)", "123", ""},
+        FormatCase{"size padded", "empty", "({Size}10)", "         0", ""},
+        FormatCase{"date day only", "plain", "({Date}9)", "03-Feb-01", ""},
+        FormatCase{"date whole", "plain", "({Date}18)", "03-Feb-01 04:05:06", ""},
+        FormatCase{"date left", "plain", "({Date}-20)|", "03-Feb-01 04:05:06  |", ""},
+        FormatCase{"date out of range", "far future", "({Date}-14)", "(unknown time)", ""},
+        FormatCase{"default format", "plain", "({Name}-30) ({Mode}4) ({Uid}8).({Gid}-8) ({Size}10) ({Date}9)",
+                   left("plain", 30) + " " + " 644" + " " + "    root" + "." + "root    " + " " + "     12345" +
+                       " " + "03-Feb-01",
+                   ""},
+        FormatCase{"twice", "plain", "({Name}3)|({Name}-6)", "pla|plain ", ""},
+        FormatCase{"not a macro", "plain", "({Foo}3) ({name}3) ({Size}3", "({Foo}3) ({name}3) ({Size}3", ""},
+        FormatCase{"size takes the name's paren", "plain", "({Size}4 ({Name}5)!", "1234!", ""},
+        FormatCase{"name without paren", "plain", "({Name}5 ({Size}3)", "({Name}5 123", ""},
+        FormatCase{"empty format", "plain", "", "", ""},
+        FormatCase{"namel directory", "sub", "({NameL}-6)|", "sub/  |", ""},
+        FormatCase{"namel link", "link", "({NameL}-16)|", "link@ -> plain  |", ""},
+        FormatCase{"namel dangling", "dangling", "({NameL}-20)", "dangling@ -> nowhere", ""},
+        FormatCase{"namel unreadable", "gone", "({NameL}-10)|", "gone@ ->  |", "readlink() failed, errno = 2\n"},
+        FormatCase{"namel file", "plain", "({NameL}-6)|", "plain |", ""},
+        FormatCase{"link to directory", "dirlink", "({NameL}-16)({Mode}4)", "dirlink@ -> sub l777", ""},
+        FormatCase{"mode file", "plain", "({Mode}4)", " 644", ""},
+        FormatCase{"mode directory", "sub", "({Mode}4)", "d755", ""},
+        FormatCase{"mode fifo", "fifo", "({Mode}4)", "p644", ""},
+        FormatCase{"mode char device", "chardev", "({Mode}4)", "c666", ""},
+        FormatCase{"mode hides setuid", "setuid", "({Mode}4)", " 755", ""},
+        FormatCase{"unknown owner", "stranger", "({Uid}8).({Gid}-8)", "   54321.54322   ", ""},
+        FormatCase{"blank", "a b", "({Name}-5)|", "a b  |", ""},
+        FormatCase{"quote", "it's", "({Name}5)", " it's", ""},
+        FormatCase{"double quotes", "say \"hi\"", "({Name}-10)", "say \"hi\"  ", ""},
+        FormatCase{"dollar", "$HOME", "[({Name}5)]", "[$HOME]", ""},
+        FormatCase{"backquotes", "`id`", "({NameL}-5)", "`id` ", ""},
+        FormatCase{"newline", "new\nline", "({Name}-10)", "new\nline  ", ""},
+        FormatCase{"name is the macro", "({Name}-30)", "[({Name}-12)]", "[({Name}-30) ]", ""},
+        FormatCase{"name is a later macro", "({Size}3)", "({NameL}-10)|({Size}3)", "({Size}3) |  5", ""},
+        FormatCase{"name with huge width", "({Name}99999)", "({NameL}-13)({Name}2)", "({Name}99999)({", ""},
+        FormatCase{"paren inside a value", "x)y", "({Name} ({NameL}4) z)", "x", ""},
+        FormatCase{"huge width", "plain", "({Name}99999999999)", right("plain", 8191), ""},
+        FormatCase{"most negative width", "plain", "({Name}-2147483648)", left("plain", 8191), ""},
+        FormatCase{"line cut at 8191", "plain", "({Name}2147483647)({Size}3)", right("plain", 8191), ""},
+        FormatCase{"widths summing past the line", "plain", "({Name}5000)({Name}5000)",
+                   right("plain", 5000) + std::string(3191, ' '), ""},
+        FormatCase{"long format", "plain", std::string(9000, 'a'), std::string(8191, 'a'), ""},
+        FormatCase{"long parameter", "plain", "({Size}" + std::string(600, ' ') + "7)", "1", ""}));
+
+TEST(OutputFormatOrderTest, MacrosAreTriedNameLDateSizeGidUidModeName)
+{
+    OutputFormat format;
+    std::string order;
+    for (FormatMacro *macro = format.first(); macro != nullptr; macro = format.next())
+        order += macro->pattern;
+    EXPECT_EQ(order, "({NameL}({Date}({Size}({Gid}({Uid}({Mode}({Name}");
+}
