@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# RESTART asks "Restart Telvo ???" in a question titled with the entry's name.
+# Cancel keeps the program; OK replaces it (same process) with the "telvo"
+# found on the search path, without arguments, in the active panel's
+# directory, with the standard error the first start had and no descriptor
+# more than that start had.
+. "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+
+mkdir -p "$E2E_TMP/bin" "$E2E_TMP/start"
+ln -s "$PROGRAM" "$E2E_TMP/bin/telvo"
+export PATH="$E2E_TMP/bin:$PATH"
+
+telvorc <<EOF2
+[Button]
+[Again] [RESTART] [0] [] []
+EOF2
+
+descriptors() { ls "/proc/$E2E_PID/fd" | wc -l; }
+stderr_target() { readlink "/proc/$E2E_PID/fd/2"; }
+arguments() { tr '\0' ' ' < "/proc/$E2E_PID/cmdline"; }
+
+start_telvo "$E2E_TMP/start"
+first_pid=$E2E_PID
+first_descriptors=$(descriptors)
+check "the first start writes its own errors into the log pipe" eval 'stderr_target | grep -q "^pipe:"'
+
+press_button 1
+question=$(wait_dialog "Again" 10)
+check "RESTART asks first, in a dialog titled with the button's label" test -n "$question"
+[ -n "$question" ] && dialog_key "$question" Escape
+check "Cancel closes the question" wait_for 5 eval '! window_shown "Again"'
+sleep 0.5
+check "Cancel keeps the program running" program_running
+check "Cancel leaves the same process" test "$(tr '\0' ' ' < /proc/$first_pid/cmdline)" = "$PROGRAM "
+
+press_button 1
+question=$(wait_dialog "Again" 10)
+[ -n "$question" ] && dialog_key "$question" Return
+check "the new program shows the superuser warning" wait_for 30 find_window "Warning"
+check "the new program is \"telvo\" from the search path, with no arguments" test "$(arguments)" = "telvo "
+check "it replaced the running process" test "$E2E_PID" = "$first_pid"
+confirm_superuser_warning
+wait_for 30 main_window_found || fatal "the new main window appears"
+check "it started in the active panel's directory" cwd_is "$E2E_TMP/start"
+# The restarted program writes its own errors into a new log pipe again: what
+# it was started with is visible as the standard error of its children.
+check "its log pipe is a pipe again" eval 'stderr_target | grep -q "^pipe:"'
+check "no descriptor leaked through the restart ($first_descriptors before, $(descriptors) after)" \
+    test "$(descriptors)" -le "$first_descriptors"
+check "the program is still running" program_running
+e2e_end
