@@ -43,9 +43,11 @@ check "it replaced the running process" test "$E2E_PID" = "$first_pid"
 confirm_superuser_warning
 wait_for 30 main_window_found || fatal "the new main window appears"
 check "it started in the active panel's directory" cwd_is "$E2E_TMP/start"
-# The restarted program writes its own errors into a new log pipe again: what
-# it was started with is visible as the standard error of its children.
-check "its log pipe is a pipe again" eval 'stderr_target | grep -q "^pipe:"'
+# It keeps the standard error it was started with beside its new log pipe:
+# that must be the file of the first start, not the old log pipe.
+started_with() { ls -l "/proc/$E2E_PID/fd" | grep -qF -- "-> $E2E_TMP/stderr"; }
+check "it was given the standard error of the first start" started_with
+check "its own errors go into its new log pipe" eval 'stderr_target | grep -q "^pipe:"'
 check "no descriptor leaked through the restart ($first_descriptors before, $(descriptors) after)" \
     test "$(descriptors)" -le "$first_descriptors"
 check "the program is still running" program_running
