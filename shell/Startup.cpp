@@ -34,6 +34,46 @@ void toolkitWarning(String message)
     logPrintf("Warning: %s\n", message);
 }
 
+// The toolkit's message with each "%s" filled from its parameters. The
+// toolkit itself leaves them out when run by the superuser (and explains why
+// on standard error, in the log pipe), so "Can't open display" would not say
+// which display. Only "%s" is filled, and only from parameters that exist.
+void toolkitMessage(char *message, size_t size, String name, String type, String className,
+                    String defaultText, String *params, Cardinal *paramCount)
+{
+    char text[1000];
+    XtGetErrorDatabaseText(name, type, className, defaultText, text, (int) sizeof text);
+    Cardinal count = params != nullptr && paramCount != nullptr ? *paramCount : 0;
+    Cardinal next = 0;
+    size_t used = 0;
+    for (const char *c = text; *c != '\0' && used + 1 < size; c++) {
+        if (c[0] == '%' && c[1] == 's' && next < count) {
+            for (const char *p = params[next++]; p != nullptr && *p != '\0' && used + 1 < size; p++)
+                message[used++] = *p;
+            c++;
+        } else {
+            message[used++] = *c;
+        }
+    }
+    message[used] = '\0';
+}
+
+void toolkitErrorMessage(String name, String type, String className, String defaultText,
+                         String *params, Cardinal *paramCount)
+{
+    char message[1024];
+    toolkitMessage(message, sizeof message, name, type, className, defaultText, params, paramCount);
+    fatalToolkitError(message);
+}
+
+void toolkitWarningMessage(String name, String type, String className, String defaultText,
+                           String *params, Cardinal *paramCount)
+{
+    char message[1024];
+    toolkitMessage(message, sizeof message, name, type, className, defaultText, params, paramCount);
+    toolkitWarning(message);
+}
+
 // A window-manager close of the main window ends the program like a confirmed
 // EXIT, instead of destroying the widgets under the running loop.
 void closeMainWindowCallback(Widget, XtPointer, XtPointer)
@@ -78,7 +118,9 @@ int initToolkit(int *argc, char **argv)
 
     // Set before the toolkit starts: what it reports while opening the display
     // must not wait unread in the log pipe.
+    XtSetErrorMsgHandler(toolkitErrorMessage);
     XtSetErrorHandler(fatalToolkitError);
+    XtSetWarningMsgHandler(toolkitWarningMessage);
     XtSetWarningHandler(toolkitWarning);
     Arg args[3];
     XtSetArg(args[0], XmNtitle, windowTitle);

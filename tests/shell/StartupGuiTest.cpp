@@ -42,7 +42,7 @@ TEST(StartupGuiTest, DisplayThatCannotBeOpenedIsReportedOnTheTerminal)
         int result = initToolkit(&argc, argv);
         exit(10 + result);
     });
-    EXPECT_NE(report.find("Can't open display"), std::string::npos) << report;
+    EXPECT_NE(report.find("Error: Can't open display: 127.0.0.1:97\n"), std::string::npos) << report;
     EXPECT_NE(report.find("[child status 256]"), std::string::npos) << report;  // exit status 1
 }
 
