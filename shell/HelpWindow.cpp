@@ -229,6 +229,9 @@ void showHelp(Widget, XtPointer, XtPointer)
                   nullptr);
 
     XtPopup(shell, XtGrabNone);
+    // Laying the text out on its first pop-up scrolls it to where the
+    // insertions left it; the window is to open at the top.
+    XmTextSetTopCharacter(text, 0);
     XmProcessTraversal(text, XmTRAVERSE_CURRENT);
 }
 

@@ -17,7 +17,43 @@ void runAction(XtPointer clientData, XtIntervalId *)
     delete action;
 }
 
+struct DispatchedAction {
+    std::function<void()> action;
+    bool done;
+};
+
+Atom dispatchAtom()
+{
+    return XmInternAtom(display, (String) "TELVO_TEST_DISPATCH", False);
+}
+
+void runDispatchedAction(Widget, XtPointer clientData, XEvent *event, Boolean *)
+{
+    DispatchedAction *dispatched = static_cast<DispatchedAction *>(clientData);
+    if (event->type != ClientMessage || event->xclient.message_type != dispatchAtom() || dispatched->done)
+        return;
+    dispatched->done = true;
+    dispatched->action();
+}
+
 } // namespace
+
+void runInDispatch(std::function<void()> action)
+{
+    DispatchedAction dispatched{std::move(action), false};
+    XtAddEventHandler(toplevel, NoEventMask, True, runDispatchedAction, &dispatched);
+    XEvent event;
+    memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.display = display;
+    event.xclient.window = XtWindow(toplevel);
+    event.xclient.message_type = dispatchAtom();
+    event.xclient.format = 32;
+    XSendEvent(display, XtWindow(toplevel), False, NoEventMask, &event);
+    XFlush(display);
+    runEventsUntil([&] { return dispatched.done; });
+    XtRemoveEventHandler(toplevel, NoEventMask, True, runDispatchedAction, &dispatched);
+}
 
 void runLater(int delayMs, std::function<void()> action)
 {

@@ -13,6 +13,11 @@ void runLater(int delayMs, std::function<void()> action);
 // window's close box would.
 void closeDialogLater(const char *dialogName, int delayMs = 50);
 
+// Runs the action from inside the toolkit's event dispatch, as a user's
+// click reaches a callback: a widget destroyed there goes only once the
+// event is done, not under the callback that destroys it.
+void runInDispatch(std::function<void()> action);
+
 // Sends the window manager's close request to a shell right away.
 void sendWindowManagerClose(Widget shell);
 
