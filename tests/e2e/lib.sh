@@ -72,7 +72,7 @@ e2e_kill_program() {
 
 # ---------------------------------------------------------------- reporting
 
-pass() { echo "ok - $*"; }
+pass() { echo "ok - $* [$((SECONDS - E2E_STARTED_AT)) s]"; }
 fail() { echo "not ok - $*"; E2E_FAILURES=$((E2E_FAILURES + 1)); }
 # Failure after which the scenario cannot go on.
 fatal() {
@@ -177,8 +177,14 @@ pointer_into() {
     local x y w h
     window_geometry "$1" >/dev/null || return 1
     read -r x y w h < <(window_geometry "$1")
-    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) 2>/dev/null ||
-        xdotool mousemove $((x + w / 2)) $((y + h / 2))
+    pointer_to $((x + w / 2)) $((y + h / 2))
+    sleep 0.05
+}
+
+# pointer_to X Y: the pointer to a point of the screen. (Not "--sync": that
+# waits for a motion, which never comes when the pointer is already there.)
+pointer_to() {
+    xdotool mousemove "$1" "$2"
     sleep 0.05
 }
 
@@ -250,7 +256,7 @@ click() {
     window_geometry "$window" >/dev/null || return 1
     read -r x y w h < <(window_geometry "$window")
     if [ $# -ge 4 ]; then x=$((x + $3)); y=$((y + $4)); else x=$((x + w / 2)); y=$((y + h / 2)); fi
-    xdotool mousemove --sync "$x" "$y" 2>/dev/null || xdotool mousemove "$x" "$y"
+    pointer_to "$x" "$y"
     sleep 0.05
     xdotool click "$button"
 }
@@ -260,7 +266,7 @@ double_click() {
     local window=$1 x y w h
     window_geometry "$window" >/dev/null || return 1
     read -r x y w h < <(window_geometry "$window")
-    xdotool mousemove --sync $((x + $2)) $((y + $3)) 2>/dev/null || xdotool mousemove $((x + $2)) $((y + $3))
+    pointer_to $((x + $2)) $((y + $3))
     sleep 0.05
     xdotool click --repeat 2 --delay 80 1
 }
@@ -413,4 +419,21 @@ choose_menu_item() {
 open_menu_item() {
     click "$1" || return 1
     choose_menu_item "$2"
+}
+
+# open_entry LIST N: the keyboard's double-click on the N-th line of a panel
+# (a click on the first line gives the list the focus, then Home, Down and Return).
+open_entry() {
+    local list=$1 n=$2 keys=(Home) i
+    for ((i = 1; i < n; i++)); do keys+=(Down); done
+    click "$list" 1 12 10 || return 1
+    xdotool key --clearmodifiers "${keys[@]}" Return
+}
+# select_entries LIST FIRST LAST: selects the lines FIRST to LAST with the keyboard.
+select_entries() {
+    local list=$1 first=$2 last=$3 keys=(Home) i
+    for ((i = 1; i < first; i++)); do keys+=(Down); done
+    for ((i = first; i < last; i++)); do keys+=(shift+Down); done
+    click "$list" 1 12 10 || return 1
+    xdotool key --clearmodifiers "${keys[@]}"
 }
