@@ -390,23 +390,28 @@ panels_showing() { e2e_layout; viewable "$W_NOMAME" && { [ -z "$W_VIEWFORM" ] ||
 # posted_menu_items: the items (top to bottom) of the menu that is posted now,
 # a pulldown or the popup: a mapped override-redirect shell on the root window.
 posted_menu_items() {
-    local shell
+    local shell items
     for shell in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }'); do
         xwininfo -id "$shell" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
         xwininfo -id "$shell" | grep -q 'Override Redirect State: yes' || continue
-        xwininfo -id "$shell" -tree | awk '
+        # the shell > its row column > the items
+        items=$(xwininfo -id "$shell" -tree | awk '
             /^ *0x[0-9a-f]+ / {
                 indent = match($0, /0x/) - 1
                 if (indent == 8 && match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ /)) {
                     split(substr($0, RSTART, RLENGTH), g, /[x+ ]/)
                     print g[4], $1
                 }
-            }' | sort -n | awk '{ print $2 }'
-        return 0
+            }' | sort -n | awk '{ print $2 }')
+        if [ -n "$items" ]; then
+            echo "$items"
+            return 0
+        fi
     done
     return 1
 }
 menu_posted() { [ -n "$(posted_menu_items)" ]; }
+no_menu_posted() { ! menu_posted; }
 # choose_menu_item N: a click on the N-th item of the posted menu.
 choose_menu_item() {
     local item
