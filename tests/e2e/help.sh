@@ -47,7 +47,9 @@ check "the manual has 149 lines, the last one empty" test "$(wc -l < "$E2E_TMP/h
 
 click "$W_HELP"
 check "a second activation opens a second window" wait_for 10 eval '[ "$(help_windows | wc -l)" = 2 ]'
-click "$W_LIST_R" 1 12 10
+# The help windows cover the middle of the main window; the list's right edge is free.
+read -r _ _ list_w _ < <(window_geometry "$W_LIST_R")
+click "$W_LIST_R" 1 $((list_w - 20)) 10
 check "the main window stays usable beside them: a click in the right panel activates it" \
     wait_for 5 cwd_is "$E2E_TMP/right"
 second=$(help_windows | grep -vx "$first" | head -1)
