@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <Xm/List.h>
+#include <Xm/MessageB.h>
+#include <Xm/SelectioB.h>
+#include <Xm/Text.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "commands/ResourceFile.h"
+#include "shell/Callbacks.h"
+#include "shell/globals.h"
+#include "support/GuiTestSupport.h"
+#include "support/TempDir.h"
+
+// The sample telvorc as a user meets it: its buttons, menus and popup, and
+// what a double-click and a few buttons really do with the real commands.
+namespace {
+
+std::string sampleText()
+{
+    std::string source = __FILE__;
+    std::string root = source.substr(0, source.rfind("/tests/commands/"));
+    FILE *file = fopen((root + "/config/telvorc").c_str(), "r");
+    std::string text;
+    if (file == nullptr)
+        return text;
+    int c;
+    while ((c = fgetc(file)) != EOF)
+        text += (char) c;
+    fclose(file);
+    return text;
+}
+
+std::vector<std::string> labelsOf(Widget parent, const char *name)
+{
+    std::vector<std::string> labels;
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(parent, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    for (Cardinal i = 0; i < count; i++)
+        if (strcmp(XtName(children[i]), name) == 0)
+            labels.push_back(labelText(children[i]));
+    return labels;
+}
+
+Widget buttonLabelled(Widget parent, const std::string &label)
+{
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(parent, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    for (Cardinal i = 0; i < count; i++)
+        if (labelText(children[i]) == label)
+            return children[i];
+    return nullptr;
+}
+
+int positionOf(ListBox &panel, const char *name)
+{
+    for (int i = 0; i < panel.count(); i++)
+        if (strcmp(panel.get(i)->name, name) == 0)
+            return i + 1;
+    return 0;
+}
+
+void doubleClick(ListBox &panel, const char *name)
+{
+    XmListCallbackStruct data;
+    memset(&data, 0, sizeof data);
+    data.reason = XmCR_DEFAULT_ACTION;
+    data.item_position = positionOf(panel, name);
+    commandCallback(panel.listWidget, nullptr, &data);
+}
+
+bool exists(const std::string &path)
+{
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
+}
+
+class SampleConfigurationGuiTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static TempDir home;
+        home.writeFile(".telvorc", sampleText());
+        const char *saved = getenv("HOME");
+        std::string savedHome = saved != nullptr ? saved : "";
+        setenv("HOME", home.path().c_str(), 1);
+        readResourceFile();
+        if (saved != nullptr)
+            setenv("HOME", savedHome.c_str(), 1);
+        startMainWindowForTests();
+    }
+
+    void SetUp() override
+    {
+        dir.makeDir("left/sub");
+        dir.makeDir("right");
+        dir.writeFile("left/note.txt", "a note for the view\n");
+        // Named like a program on the search path: only "./" runs this one.
+        dir.writeFile("left/ls", "#!/bin/sh\necho ran > ran-here\n", 0755);
+        left = dir.file("left");
+        right = dir.file("right");
+        activeListBox = &leftListBox;
+        passiveListBox = &rightListBox;
+        ASSERT_EQ(rightListBox.cd(right.c_str()), 1);
+        ASSERT_EQ(leftListBox.cd(left.c_str()), 1);
+    }
+
+    void TearDown() override
+    {
+        if (viewForm != nullptr && XtIsManaged(viewForm))
+            closeViewCallback(nullptr, nullptr, nullptr);
+        ASSERT_EQ(chdir("/"), 0);
+    }
+
+    void select(const char *name)
+    {
+        XmListDeselectAllItems(leftListBox.listWidget);
+        XmListSelectPos(leftListBox.listWidget, positionOf(leftListBox, name), False);
+    }
+
+    TempDir dir;
+    std::string left;
+    std::string right;
+};
+
+TEST_F(SampleConfigurationGuiTest, ShowsButtonsMenusAndPopup)
+{
+    EXPECT_EQ(labelsOf(buttonsRowColumn, "button"),
+              (std::vector<std::string>{"Copy", "Move", "Rename", "Mkdir", "Delete", "Select all", "Toggle",
+                                        "Select word", "Reread"}));
+    EXPECT_EQ(labelsOf(menuBar, "menuTitle"), (std::vector<std::string>{"File", "Select", "Telvo"}));
+    EXPECT_EQ(labelsOf(popupMenu, "popupButton"),
+              (std::vector<std::string>{"View", "Copy", "Move", "Rename", "Delete", "Select all", "Reread"}));
+}
+
+TEST_F(SampleConfigurationGuiTest, DoubleClickEntersDirectoryAndShowsText)
+{
+    doubleClick(leftListBox, "sub");
+    EXPECT_EQ(std::string(leftListBox.path), left + "/sub");
+
+    ASSERT_EQ(leftListBox.cd(left.c_str()), 1);
+    doubleClick(leftListBox, "note.txt");
+    ASSERT_TRUE(viewForm != nullptr && XtIsManaged(viewForm));
+    char *shown = XmTextGetString(outputView.text);
+    EXPECT_NE(std::string(shown).find("a note for the view"), std::string::npos);
+    XtFree(shown);
+}
+
+TEST_F(SampleConfigurationGuiTest, DoubleClickRunsTheProgramItself)
+{
+    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, "");
+    doubleClick(leftListBox, "ls");
+    EXPECT_TRUE(runEventsUntil([this] { return exists(left + "/ran-here"); }));
+}
+
+TEST_F(SampleConfigurationGuiTest, CopyMkdirAndDeleteButtons)
+{
+    select("note.txt");
+    pressButton(buttonLabelled(buttonsRowColumn, "Copy"));
+    EXPECT_TRUE(exists(right + "/note.txt"));
+    EXPECT_GT(positionOf(rightListBox, "note.txt"), 0) << "the other panel is read again";
+
+    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, "new dir");
+    pressButton(buttonLabelled(buttonsRowColumn, "Mkdir"));
+    EXPECT_TRUE(exists(left + "/new dir"));
+    EXPECT_GT(positionOf(leftListBox, "new dir"), 0);
+
+    select("new dir");
+    answerDialogLater("CDQuestion", XmDIALOG_OK_BUTTON);
+    pressButton(buttonLabelled(buttonsRowColumn, "Delete"));
+    EXPECT_FALSE(exists(left + "/new dir"));
+    EXPECT_EQ(positionOf(leftListBox, "new dir"), 0);
+}
+
+} // namespace
