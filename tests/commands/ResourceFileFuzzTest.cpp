@@ -4,10 +4,10 @@
 #include <cstring>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "commands/ResourceFile.h"
 #include "shell/globals.h"
+#include "support/StdoutCapture.h"
 
 // A fast random driver for the configuration parser: lines built from the
 // characters and words that matter to it, many brackets, long pieces. The
@@ -71,31 +71,15 @@ TEST(ResourceFileFuzzTest, RandomFilesParseSafely)
 {
     unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    FILE *capture = tmpfile();
-    ASSERT_NE(capture, nullptr);
     for (int round = 0; round < 10000; round++) {
         std::string text = randomText(random);
         FILE *file = fmemopen(const_cast<char *>(text.data()), text.size() + 1, "r");
         ASSERT_NE(file, nullptr);
-        fflush(stdout);
-        int saved = dup(1);
-        ASSERT_EQ(ftruncate(fileno(capture), 0), 0);
-        rewind(capture);
-        dup2(fileno(capture), 1);
-        parseResourceFile(file);
-        fflush(stdout);
-        dup2(saved, 1);
-        close(saved);
+        std::string output = captureStdout([file] { parseResourceFile(file); });
         fclose(file);
-        std::string output;
-        rewind(capture);
-        int c;
-        while ((c = fgetc(capture)) != EOF)
-            output += (char) c;
         ASSERT_TRUE(wellFormed(output, text.size() + 1)) << "seed " << seed << " round " << round;
         for (UserMenu &menu : menus)
             ASSERT_LT(strlen(menu.title), sizeof menu.title);
         resetGlobals();
     }
-    fclose(capture);
 }

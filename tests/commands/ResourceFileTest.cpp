@@ -15,6 +15,7 @@
 #include "commands/ExtCheck.h"
 #include "commands/ResourceFile.h"
 #include "shell/globals.h"
+#include "support/StdoutCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -92,27 +93,12 @@ void resetGlobals()
 std::string parseText(const std::string &text)
 {
     FILE *file = tmpfile();
-    if (file != nullptr) {
-        fwrite(text.data(), 1, text.size(), file);
-        rewind(file);
-    }
-    fflush(stdout);
-    FILE *capture = tmpfile();
-    int saved = dup(1);
-    dup2(fileno(capture), 1);
-    if (file != nullptr) {
-        parseResourceFile(file);
-        fclose(file);
-    }
-    fflush(stdout);
-    dup2(saved, 1);
-    close(saved);
-    std::string output;
-    rewind(capture);
-    int c;
-    while ((c = fgetc(capture)) != EOF)
-        output += (char) c;
-    fclose(capture);
+    if (file == nullptr)
+        return "(no temporary file)";
+    fwrite(text.data(), 1, text.size(), file);
+    rewind(file);
+    std::string output = captureStdout([file] { parseResourceFile(file); });
+    fclose(file);
     return output;
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "commands/ExtCheck.h"
 #include "commands/TypeCheckList.h"
 #include "panels/DirEntry.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -29,38 +29,6 @@ int neverRuns(CommandContext *)
 {
     return 0;
 }
-
-// What the program writes through logPrintf before the log pipe exists goes
-// to descriptor 2; the tests read it back from a file put in its place.
-class StderrCapture {
-public:
-    StderrCapture() : file(tmpfile()), saved(dup(2)) { dup2(fileno(file), 2); }
-    ~StderrCapture() { release(); }
-
-    std::string text()
-    {
-        release();
-        std::string result;
-        rewind(file);
-        int c;
-        while ((c = fgetc(file)) != EOF)
-            result += (char) c;
-        return result;
-    }
-
-private:
-    void release()
-    {
-        if (saved >= 0) {
-            dup2(saved, 2);
-            close(saved);
-            saved = -1;
-        }
-    }
-
-    FILE *file;
-    int saved;
-};
 
 std::unique_ptr<DirEntry> entryFor(const std::string &name)
 {
@@ -75,6 +43,8 @@ class TypeCheckFixture : public testing::Test {
 protected:
     void SetUp() override
     {
+        startLogCaptureForTests();
+        newLogText();
         ASSERT_NE(getcwd(savedCwd, sizeof savedCwd), nullptr);
         chmod(dir.path().c_str(), 0755);
         dir.makeDir("sub");
@@ -190,9 +160,8 @@ TEST_P(MatchTest, Matches)
         GTEST_SKIP() << "the fixture's owners need chown";
     std::unique_ptr<TypeCheck> type(c.make());
     std::unique_ptr<DirEntry> entry = entryFor(c.name);
-    StderrCapture capture;
     int result = type->matches(entry.get());
-    EXPECT_EQ(capture.text(), c.log);
+    EXPECT_EQ(newLogText(), c.log);
     EXPECT_EQ(result, c.expected);
 }
 
@@ -253,9 +222,8 @@ TEST_F(DispatchTest, DanglingLinkGivesOnlyTheAccessLine)
     TypeCheckList types;
     types.insert(new DefaultCheck("f", neverRuns, 0, "", ""));
     std::unique_ptr<DirEntry> entry = entryFor("dangling");
-    StderrCapture capture;
     types.dispatch(entry.get());
-    EXPECT_EQ(capture.text(), "access( \"dangling\", R_OK): No such file or directory.\n");
+    EXPECT_EQ(newLogText(), "access( \"dangling\", R_OK): No such file or directory.\n");
 }
 
 TEST_F(DispatchTest, EmptyFileThatNothingMatchesGivesTheWarningOnly)
@@ -264,9 +232,8 @@ TEST_F(DispatchTest, EmptyFileThatNothingMatchesGivesTheWarningOnly)
     types.insert(new DefaultCheck("f", neverRuns, 0, "", ""));
     types.insert(new BinCheck("b", neverRuns, 0, "", "", "00", 0));
     std::unique_ptr<DirEntry> entry = entryFor("empty");
-    StderrCapture capture;
     types.dispatch(entry.get());
-    EXPECT_EQ(capture.text(), "Warning: Filesize(\"empty\") = 0.\n");
+    EXPECT_EQ(newLogText(), "Warning: Filesize(\"empty\") = 0.\n");
 }
 
 // The superuser may read anything, so the unreadable case runs as another user.
@@ -274,32 +241,15 @@ TEST_F(DispatchTest, UnreadableFileGivesOnlyTheAccessLine)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs to drop to another user";
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(out[1], 2);
-        if (setresgid(otherGid, otherGid, otherGid) != 0 || setresuid(otherUid, otherUid, otherUid) != 0)
-            _exit(2);
+    std::string text = runUnprivileged([] {
         TypeCheckList types;
         types.insert(new DefaultCheck("f", neverRuns, 0, "", ""));
         types.insert(new ExtCheck("e", neverRuns, 5, "", "", ""));
         std::unique_ptr<DirEntry> entry = entryFor("secret");
+        newLogText();
         types.dispatch(entry.get());
-        _exit(0);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[512];
-    ssize_t n;
-    while ((n = read(out[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, (size_t) n);
-    close(out[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+        return newLogText();
+    });
     EXPECT_EQ(text, "access( \"secret\", R_OK): Permission denied.\n");
 }
 
