@@ -40,6 +40,8 @@ e2e_begin() {
     export LANG=C.UTF-8 LC_ALL=C.UTF-8
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM
+    E2E_READER="$E2E_TMP/read-selection"
+    cc -O2 -o "$E2E_READER" "$E2E_DIR/read-selection.c" -lX11 || fatal "build the selection reader"
     echo "# $(basename "$0") with $(basename "$PROGRAM")"
 }
 
@@ -175,18 +177,14 @@ dialog_type() {
 # pointer_into WINDOW: the pointer to the middle of the window.
 pointer_into() {
     local x y w h
-    window_geometry "$1" >/dev/null || return 1
     read -r x y w h < <(window_geometry "$1")
+    [ "$w" -gt 0 ] || return 1
     pointer_to $((x + w / 2)) $((y + h / 2))
-    sleep 0.05
 }
 
 # pointer_to X Y: the pointer to a point of the screen. (Not "--sync": that
 # waits for a motion, which never comes when the pointer is already there.)
-pointer_to() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.05
-}
+pointer_to() { xdotool mousemove "$1" "$2" sleep 0.05; }
 
 # window_geometry WINDOW: "x y width height", absolute on the screen.
 window_geometry() {
@@ -253,22 +251,18 @@ centre_of() {
 # DX,DY from its upper-left corner).
 click() {
     local window=$1 button=${2:-1} x y w h
-    window_geometry "$window" >/dev/null || return 1
     read -r x y w h < <(window_geometry "$window")
+    [ "$w" -gt 0 ] || return 1
     if [ $# -ge 4 ]; then x=$((x + $3)); y=$((y + $4)); else x=$((x + w / 2)); y=$((y + h / 2)); fi
-    pointer_to "$x" "$y"
-    sleep 0.05
-    xdotool click "$button"
+    xdotool mousemove "$x" "$y" sleep 0.05 click "$button"
 }
 
 # double_click WINDOW DX DY: a double-click of button 1 at DX,DY in the widget.
 double_click() {
     local window=$1 x y w h
-    window_geometry "$window" >/dev/null || return 1
     read -r x y w h < <(window_geometry "$window")
-    pointer_to $((x + $2)) $((y + $3))
-    sleep 0.05
-    xdotool click --repeat 2 --delay 80 1
+    [ "$w" -gt 0 ] || return 1
+    xdotool mousemove $((x + $2)) $((y + $3)) sleep 0.05 click --repeat 2 --delay 80 1
 }
 
 # keys_in WINDOW KEY...: the pointer onto the widget, then the keys. The key
@@ -287,7 +281,6 @@ type_in() {
 
 # ---------------------------------------------------------------- what a text pane shows
 
-E2E_READER=""
 # pane_text WINDOW: the whole text of a text widget (the log, the output view,
 # the help text): a click into it, select all (Ctrl+/), then the selection read.
 pane_text() {
@@ -297,12 +290,7 @@ pane_text() {
     sleep 0.2
     "$E2E_READER"
 }
-selection_reader() {
-    if [ -z "$E2E_READER" ]; then
-        E2E_READER="$E2E_TMP/read-selection"
-        cc -O2 -o "$E2E_READER" "$E2E_DIR/read-selection.c" -lX11 || fatal "build the selection reader"
-    fi
-}
+selection_reader() { [ -x "$E2E_READER" ]; }
 
 # list_lines WINDOW: the lines of a panel's list, as the list copies them to the
 # clipboard: a click on its first item, select all (Ctrl+/), copy (Ctrl+Insert),
@@ -337,6 +325,18 @@ widget_pixel() {
     import -window root -crop "1x1+$((x + $2))+$((y + $3))" "$E2E_TMP/pixel.png"
     convert "$E2E_TMP/pixel.png" -format '%[hex:p{0,0}]' info: | cut -c1-6
 }
+# widget_pixels WINDOW DX DY [WINDOW DX DY...]: the colours at several points,
+# from one picture of the screen.
+widget_pixels() {
+    local format="" x y w h
+    while [ $# -ge 3 ]; do
+        read -r x y w h < <(window_geometry "$1") || return 1
+        format="$format%[hex:p{$((x + $2)),$((y + $3))}] "
+        shift 3
+    done
+    import -window root "$E2E_TMP/screen.png"
+    convert "$E2E_TMP/screen.png" -format "$format" info: | sed 's/\([0-9A-F]\{6\}\)[0-9A-F]*/\1/g; s/ $//'
+}
 # ink WINDOW: the share (0-100) of the widget's pixels that differ from its
 # most frequent colour (its background): how much text or drawing it shows.
 ink() {
@@ -360,7 +360,7 @@ set_field() {
 # The colour pair that marks the active panel's info label (the fallback resources).
 ACTIVE_INFO=60A0A0
 PASSIVE_INFO=BEBEBE
-info_colours() { echo "$(widget_pixel "$W_INFO_L" 2 2) $(widget_pixel "$W_INFO_R" 2 2)"; }
+info_colours() { widget_pixels "$W_INFO_L" 2 2 "$W_INFO_R" 2 2; }
 
 # type_at_end WINDOW TEXT: a click into a text field, the cursor to its end, then TEXT.
 type_at_end() {
