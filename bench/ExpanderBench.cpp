@@ -100,6 +100,19 @@ void BM_ExpandSelectionMacro(benchmark::State &state)
 }
 BENCHMARK(BM_ExpandSelectionMacro);
 
+// The floor of the macro: one bare walk of the panel with its cursor.
+void BM_WalkPanel(benchmark::State &state)
+{
+    fixture();
+    for (auto _ : state) {
+        int steps = 0;
+        for (DirEntry *entry = leftListBox.first(); entry != nullptr; entry = leftListBox.next())
+            steps++;
+        benchmark::DoNotOptimize(steps);
+    }
+}
+BENCHMARK(BM_WalkPanel);
+
 // Keeps the times of one run (the median when repeated) so that the ratio
 // can be printed at its end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -126,8 +139,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto array = reporter.times.find("BM_QuotedNamesFromArray");
     auto macro = reporter.times.find("BM_ExpandSelectionMacro");
+    auto walk = reporter.times.find("BM_WalkPanel");
     if (array != reporter.times.end() && macro != reporter.times.end() && array->second > 0)
         printf("ratio ({A}) / array: %.2f (limit 5)\n", macro->second / array->second);
+    if (array != reporter.times.end() && walk != reporter.times.end() && array->second > 0)
+        printf("ratio bare walk of the panel / array: %.2f\n", walk->second / array->second);
     benchmark::Shutdown();
     return 0;
 }
