@@ -114,7 +114,9 @@ int initToolkit(int *argc, char **argv)
     hostName[sizeof hostName - 1] = '\0';
     if (userName == nullptr)
         userName = getUserName();
-    snprintf(windowTitle, sizeof windowTitle, "Telvo@%s started by %s", hostName, userName);
+    // A title longer than the buffer is cut; what fits still names host and user.
+    if (snprintf(windowTitle, sizeof windowTitle, "Telvo@%s started by %s", hostName, userName) < 0)
+        windowTitle[0] = '\0';
 
     // Set before the toolkit starts: what it reports while opening the display
     // must not wait unread in the log pipe.
