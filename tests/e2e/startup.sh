@@ -15,6 +15,7 @@ run_briefly() {
     printf -v "$var" '%s' $?
 }
 output_has() { grep -qF -- "$1" "$E2E_TMP/out"; }
+not() { ! "$@"; }
 
 telvorc <<'EOF'
 [Button]
@@ -59,5 +60,18 @@ check "the window is 800 by 700 (got $width by $height)" [ "$width" = 800 ] && [
 # The log pane, read back as a user would copy it.
 running_line="Telvo running on $(uname -n) ($(uname -m)-$(uname -s)-$(uname -r))"
 check "the log pane shows \"$running_line\"" wait_for 10 log_contains "$running_line"
+
+# ------------------------------------------------------------ a user without a password entry
+
+e2e_kill_program
+nameless_window() {
+    W_MAIN=$(xdotool search --onlyvisible --name "^Telvo@$(hostname) started by UNKNOWN\$" 2>/dev/null | head -1)
+    [ -n "$W_MAIN" ]
+}
+( cd "$E2E_TMP" && exec setsid setpriv --reuid=54321 --regid=54321 --clear-groups "$PROGRAM" ) \
+    > "$E2E_TMP/stdout" 2>&1 < /dev/null &
+E2E_PID=$!
+check "run by a user id without a password entry, the title says UNKNOWN" wait_for 30 nameless_window
+check "and no superuser warning shows" not wait_for 2 find_window "Warning"
 
 e2e_end
