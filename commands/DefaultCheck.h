@@ -7,7 +7,7 @@
 class DefaultCheck : public TypeCheck {
 public:
     DefaultCheck(const char *typeName, CommandFunction commandFunction, int typePriority, const char *line,
-                  const char *notifyCommand);
+                 const char *notifyCommand);
     ~DefaultCheck() override;
 
     int matches(const DirEntry *entry) override;

@@ -7,7 +7,7 @@
 class DirCheck : public TypeCheck {
 public:
     DirCheck(const char *typeName, CommandFunction commandFunction, int typePriority, const char *line,
-              const char *notifyCommand);
+             const char *notifyCommand);
     ~DirCheck() override;
 
     int matches(const DirEntry *entry) override;

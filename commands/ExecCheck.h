@@ -8,7 +8,7 @@
 class ExecCheck : public TypeCheck {
 public:
     ExecCheck(const char *typeName, CommandFunction commandFunction, int typePriority, const char *line,
-               const char *notifyCommand);
+              const char *notifyCommand);
     ~ExecCheck() override;
 
     int matches(const DirEntry *entry) override;

@@ -13,6 +13,8 @@ public:
               const char *line, const char *notifyCommand);
     ~TypeCheck() override;
 
+    // 1 when the entry is of this type. The entry's name is resolved against
+    // the working directory, which is the active panel's.
     virtual int matches(const DirEntry *entry) = 0;
 };
 
