@@ -179,4 +179,36 @@ TEST_F(SampleConfigurationGuiTest, CopyMkdirAndDeleteButtons)
     EXPECT_EQ(positionOf(leftListBox, "new dir"), 0);
 }
 
+TEST_F(SampleConfigurationGuiTest, RenameMoveSelectAndRereadButtons)
+{
+    select("note.txt");
+    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, "renamed note");
+    pressButton(buttonLabelled(buttonsRowColumn, "Rename"));
+    EXPECT_TRUE(exists(left + "/renamed note"));
+    EXPECT_GT(positionOf(leftListBox, "renamed note"), 0);
+
+    select("renamed note");
+    pressButton(buttonLabelled(buttonsRowColumn, "Move"));
+    EXPECT_TRUE(exists(right + "/renamed note"));
+    EXPECT_FALSE(exists(left + "/renamed note"));
+    EXPECT_GT(positionOf(rightListBox, "renamed note"), 0);
+    EXPECT_EQ(positionOf(leftListBox, "renamed note"), 0);
+
+    XmListDeselectAllItems(leftListBox.listWidget);
+    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, "su");
+    pressButton(buttonLabelled(buttonsRowColumn, "Select word"));
+    int *positions = nullptr;
+    int count = 0;
+    XtVaGetValues(leftListBox.listWidget, XmNselectedPositions, &positions, XmNselectedPositionCount, &count,
+                  nullptr);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(positions[0], positionOf(leftListBox, "sub"));
+
+    dir.writeFile("left/later", "x\n");
+    dir.writeFile("right/later too", "x\n");
+    pressButton(buttonLabelled(buttonsRowColumn, "Reread"));
+    EXPECT_GT(positionOf(leftListBox, "later"), 0);
+    EXPECT_GT(positionOf(rightListBox, "later too"), 0);
+}
+
 } // namespace
