@@ -171,16 +171,7 @@ int ListBox::cd(const char *dir)
         logPrintf("Unable to cd to <%s> !\n", requested);
         return 0;
     }
-    if (!readDirectory(path)) {
-        logPrintf("Unable to read directory <%s> !\n", path);
-        clear();
-        fillList();
-        return 0;
-    }
-    fillList();
-    showFsInfo();
-    showPath();
-    return 1;
+    return readAndShow();
 }
 
 int ListBox::reread()
@@ -188,6 +179,13 @@ int ListBox::reread()
     if (rereadPending == 0)
         return 1;
     setReread(0);
+    return readAndShow();
+}
+
+int ListBox::readAndShow()
+{
+    // A directory that cannot be read leaves an empty list; the path field
+    // and the label stay on the directory shown before.
     if (!readDirectory(path)) {
         logPrintf("Unable to read directory <%s> !\n", path);
         clear();

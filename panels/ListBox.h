@@ -31,6 +31,10 @@ public:
     int reread();
     void showPath();
     void showFsInfo();
+
+private:
+    // What cd and reread do once the path is set: read, fill, show.
+    int readAndShow();
 };
 
 // Free space of the file system holding the panel's directory. pathCopy is a

@@ -1,20 +1,27 @@
 #include "panels/NameCache.h"
 
+#include <cstdio>
 #include <cstring>
 
 NameCache::NameCache() : used(0), nextSlot(0)
 {
 }
 
-const char *NameCache::find(unsigned long id)
+const char *NameCache::nameOf(long id, const char *(*lookup)(long id))
 {
     for (int i = 0; i < used; i++)
         if (ids[i] == id)
             return names[i];
-    return nullptr;
+    const char *name = lookup(id);
+    if (name == nullptr) {
+        snprintf(number, sizeof number, "%ld", id);
+        name = number;
+    }
+    store(id, name);
+    return name;
 }
 
-void NameCache::store(unsigned long id, const char *name)
+void NameCache::store(long id, const char *name)
 {
     if (strlen(name) >= sizeof names[0])
         return;

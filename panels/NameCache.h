@@ -9,15 +9,19 @@ class NameCache {
 public:
     NameCache();
 
-    // The name stored for id, or NULL.
-    const char *find(unsigned long id);
-    // Keeps a copy of name for id; a name too long to keep is simply not kept.
-    void store(unsigned long id, const char *name);
+    // The name of id: from the cache, else from lookup (which returns NULL
+    // when the database has no entry, and then the id printed with "%ld"
+    // stands for the name). The text stays valid until the next call.
+    const char *nameOf(long id, const char *(*lookup)(long id));
     void clear();
 
 private:
+    // Keeps a copy of name for id; a name too long to keep is simply not kept.
+    void store(long id, const char *name);
+
     static const int slots = 16;
-    unsigned long ids[slots];
+    long ids[slots];
+    char number[32];
     char names[slots][256];
     int used;
     int nextSlot;

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstring>
 #include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shell/Startup.h"
 #include "shell/globals.h"
+#include "support/ChildProcess.h"
 #include "support/GuiTestSupport.h"
 
 #if defined(__has_feature)
@@ -51,40 +51,12 @@ std::string newLogText()
 
 std::string runUnprivileged(const std::function<std::string()> &body)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "child failed";
-    pid_t child = fork();
-    if (child < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return "child failed";
-    }
-    if (child == 0) {
-        close(fds[0]);
+    return runInChild([&]() {
         if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
             setresuid(65534, 65534, 65534) != 0)
             _exit(2);
         std::string result = body();
-        size_t done = 0;
-        while (done < result.size()) {
-            ssize_t n = write(fds[1], result.data() + done, result.size() - done);
-            if (n <= 0)
-                _exit(3);
-            done += (size_t) n;
-        }
+        reportFromChild(result.c_str());
         _exit(0);
-    }
-    close(fds[1]);
-    std::string result;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-        result.append(buffer, (size_t) n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "child failed";
-    return result;
+    });
 }

@@ -14,7 +14,7 @@ std::string newLogText();
 
 // Runs body in a forked child that has dropped to user and group 65534
 // (nobody), for cases where root's permissions would not bite. Returns what
-// body returned, or "child failed" when it could not run.
+// body returned, followed by " [child status N]" when the child failed.
 std::string runUnprivileged(const std::function<std::string()> &body);
 
 #endif
