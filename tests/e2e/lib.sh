@@ -114,6 +114,9 @@ E2E_SAMPLE_TELVORC="$E2E_DIR/../../config/telvorc"
 
 # ---------------------------------------------------------------- the program
 
+# E2E_RUN_AS: a command prefix that runs the program as another user (setpriv ...).
+E2E_RUN_AS=""
+
 # start_telvo [DIRECTORY [ARGUMENT...]]: starts the program in DIRECTORY (default:
 # the scratch directory), waits for its main window and confirms the superuser
 # warning.
@@ -127,7 +130,7 @@ start_telvo_unconfirmed() {
     [ $# -gt 0 ] && shift
     : > "$E2E_TMP/stdout"
     # A session of its own, so that cleanup ends the commands it started too.
-    ( cd "$dir" && exec setsid "$PROGRAM" "$@" ) > "$E2E_TMP/stdout" 2> "$E2E_TMP/stderr" < /dev/null &
+    ( cd "$dir" && exec setsid ${E2E_RUN_AS:+$E2E_RUN_AS} "$PROGRAM" "$@" ) > "$E2E_TMP/stdout" 2> "$E2E_TMP/stderr" < /dev/null &
     E2E_PID=$!
     wait_for 30 main_window_found || fatal "the main window appears"
 }

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Stress: a background (ASYNC) command floods standard error while the user goes
+# on working: panels, help and a SYNC command answer meanwhile, and the log pane
+# receives the whole stream in order. Size in MB: E2E_BACKGROUND_MB (default 10).
+. "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+mb=${E2E_BACKGROUND_MB:-10}
+
+awk -v lines=$((mb * 1024 * 1024 / 64)) 'BEGIN {
+    for (i = 1; i <= lines; i++) printf "%012d background abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKL\n", i
+}' > "$E2E_TMP/data"
+bytes=$(wc -c < "$E2E_TMP/data")
+mkdir -p "$E2E_TMP/left" "$E2E_TMP/right"
+telvorc <<EOF2
+[Button]
+[Flood]  [ASYNC] [2] [(cat "$E2E_TMP/data" >&2; touch "$E2E_TMP/flood-done")] []
+[Hello]  [SYNC]  [1] [echo hello while the log fills] []
+[Main]
+[LeftDirectory]  [$E2E_TMP/left]  [({Name}-20)]
+[RightDirectory] [$E2E_TMP/right] [({Name}-20)]
+EOF2
+start_telvo "$E2E_TMP"
+echo "# the background command writes $bytes bytes to standard error"
+
+started=$SECONDS
+press_button 1
+sleep 1
+check "the background command is still writing while the user works" test ! -e "$E2E_TMP/flood-done"
+e2e_layout
+t=$SECONDS; click "$W_LIST_R" 1 12 10
+check "a click on the passive panel makes it active meanwhile" wait_for 20 cwd_is "$E2E_TMP/right"
+echo "# activation answered within $((SECONDS - t)) s"
+t=$SECONDS; press_button 2
+check "a SYNC command runs and shows its output meanwhile" wait_for 30 view_showing
+echo "# SYNC answered within $((SECONDS - t)) s"
+check "its output is complete" test "$(pane_text "$W_VIEWTEXT")" = "hello while the log fills"
+click "$W_VIEWCLOSE"
+t=$SECONDS; click "$W_HELP"
+check "Help opens meanwhile" wait_for 20 window_shown Help
+echo "# help answered within $((SECONDS - t)) s"
+check "the background command ends" wait_for 600 test -e "$E2E_TMP/flood-done"
+log_complete() {
+    log_text > "$E2E_TMP/log"
+    [ "$(tail -c 64 "$E2E_TMP/log")" = "$(tail -c 64 "$E2E_TMP/data")" ] || [ "$(wc -c < "$E2E_TMP/log")" -gt $((bytes + 1000)) ]
+}
+check "the log receives the whole stream" wait_for 600 log_complete
+elapsed=$((SECONDS - started))
+grep -v '^Telvo running on ' "$E2E_TMP/log" > "$E2E_TMP/log-stream"
+check "the log shows every byte in order ($bytes written, $(wc -c < "$E2E_TMP/log-stream") shown)" \
+    cmp -s "$E2E_TMP/data" "$E2E_TMP/log-stream"
+echo "# figures: $mb MB in the background; the log was complete after $elapsed s"
+e2e_end
