@@ -101,11 +101,19 @@ TEST_F(ProcessRunnerGuiTest, OutputAndErrorsGoToViewAndLog)
     EXPECT_TRUE(runEventsUntil([&] { return newLog().find("err\n") != std::string::npos; })) << newLog();
 }
 
+// Ten times the pipe's capacity. Under the sanitizers the text widget's
+// appends are so slow that two megabytes (still twice the pipe) must do.
+#if defined(__SANITIZE_ADDRESS__)
+const size_t bigOutput = 2u << 20;
+#else
+const size_t bigOutput = 10u << 20;
+#endif
+
 TEST_F(ProcessRunnerGuiTest, TenMegabytesArriveCompleteAndInOrder)
 {
     std::string content;
-    content.reserve(10u << 20);
-    for (int line = 0; content.size() < (10u << 20); line++)
+    content.reserve(bigOutput);
+    for (int line = 0; content.size() < bigOutput; line++)
         content += "line " + std::to_string(line) + " of the big output\n";
     dir.writeFile("big.txt", content);
     EXPECT_EQ(invokeCommand(cmdSync, ("cat \"" + dir.file("big.txt") + "\"").c_str()), 0);
