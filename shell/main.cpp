@@ -2,6 +2,9 @@
 #include <cstdlib>
 #include <sys/utsname.h>
 #include <unistd.h>
+#ifdef TELVO_STATIC_PROGRAM
+#include <nss.h>
+#endif
 
 #include "commands/ResourceFile.h"
 #include "dialogs/CDWarning.h"
@@ -16,6 +19,14 @@ static const char welcomeBanner[] =
 
 int main(int argc, char **argv)
 {
+#ifdef TELVO_STATIC_PROGRAM
+    // The static program cannot use the system's name-service modules: they
+    // are built for the shared C library and crash when loaded into this one
+    // (for a user or an owner not in /etc/passwd). Names come from the files.
+    __nss_configure_lookup("passwd", "files");
+    __nss_configure_lookup("group", "files");
+    __nss_configure_lookup("hosts", "files dns");
+#endif
     if (setUpLogPipe() != 0) {
         printf("pipe() failed\n");
         exit(1);
