@@ -60,10 +60,21 @@ void reportNoMemory(const char *name, unsigned long long bytes)
     logPrintf("%s: not enough memory to view it (%llu bytes)\n", name, bytes);
 }
 
-// The file's size from stat, never negative.
-uint64_t sizeOf(const struct stat &status)
+enum { noWord = -2 };
+
+// Expands the line and opens the file its first word names, with its size
+// from stat. The descriptor; noWord when the line holds no word; -1 when the
+// expansion was cancelled or the file cannot be found or opened.
+int openFirstWord(CommandContext *context, char **argv, uint64_t *size)
 {
-    return status.st_size > 0 ? (uint64_t) status.st_size : 0;
+    int words = expandFirstWord(context, argv, shortArgvSize);
+    if (words <= 0)
+        return words == 0 ? noWord : -1;
+    struct stat status;
+    if (stat(argv[0], &status) == -1)
+        return -1;
+    *size = status.st_size > 0 ? (uint64_t) status.st_size : 0;
+    return openForViewing(argv[0]);
 }
 
 } // namespace
@@ -116,16 +127,10 @@ int cmdView(CommandContext *context)
 int cmdViewAscii(CommandContext *context)
 {
     char *argv[shortArgvSize];
-    int words = expandFirstWord(context, argv, shortArgvSize);
-    if (words <= 0)
-        return words;
-    struct stat status;
-    if (stat(argv[0], &status) == -1)
-        return -1;
-    int fd = openForViewing(argv[0]);
-    if (fd == -1)
-        return -1;
-    uint64_t size = sizeOf(status);
+    uint64_t size;
+    int fd = openFirstWord(context, argv, &size);
+    if (fd < 0)
+        return fd == noWord ? 0 : -1;
     char *text = size < SIZE_MAX ? (char *) malloc((size_t) size + 1) : nullptr;
     if (text == nullptr) {
         close(fd);
@@ -143,16 +148,10 @@ int cmdViewAscii(CommandContext *context)
 int cmdViewHex(CommandContext *context)
 {
     char *argv[shortArgvSize];
-    int words = expandFirstWord(context, argv, shortArgvSize);
-    if (words <= 0)
-        return words;
-    struct stat status;
-    if (stat(argv[0], &status) == -1)
-        return -1;
-    int fd = openForViewing(argv[0]);
-    if (fd == -1)
-        return -1;
-    uint64_t size = sizeOf(status);
+    uint64_t size;
+    int fd = openFirstWord(context, argv, &size);
+    if (fd < 0)
+        return fd == noWord ? 0 : -1;
     uint64_t lines = size / hexLineBytes + (size % hexLineBytes != 0);
     char *text = nullptr;
     char *chunk = nullptr;

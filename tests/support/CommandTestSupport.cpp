@@ -29,28 +29,33 @@ bool viewShowing()
     return viewForm != nullptr && XtIsManaged(viewForm);
 }
 
+std::string plainText(XmString string)
+{
+    std::string result;
+    _XmStringContext context;
+    if (!XmStringInitContext(&context, string))
+        return result;
+    unsigned int length;
+    XtPointer value;
+    XmStringComponentType type;
+    while ((type = XmStringGetNextTriple(context, &length, &value)) != XmSTRING_COMPONENT_END) {
+        if (type == XmSTRING_COMPONENT_TEXT || type == XmSTRING_COMPONENT_LOCALE_TEXT)
+            result.append((const char *) value, length);
+        else if (type == XmSTRING_COMPONENT_SEPARATOR)
+            result += '\n';
+        XtFree((char *) value);
+    }
+    XmStringFreeContext(context);
+    return result;
+}
+
 namespace {
 
 std::string messageOf(Widget dialog)
 {
     XmString message = nullptr;
     XtVaGetValues(dialog, XmNmessageString, &message, nullptr);
-    // Text components as they are, each separator (a line break) as "\n".
-    std::string result;
-    _XmStringContext context;
-    if (XmStringInitContext(&context, message)) {
-        unsigned int length;
-        XtPointer value;
-        XmStringComponentType type;
-        while ((type = XmStringGetNextTriple(context, &length, &value)) != XmSTRING_COMPONENT_END) {
-            if (type == XmSTRING_COMPONENT_TEXT || type == XmSTRING_COMPONENT_LOCALE_TEXT)
-                result.append((const char *) value, length);
-            else if (type == XmSTRING_COMPONENT_SEPARATOR)
-                result += '\n';
-            XtFree((char *) value);
-        }
-        XmStringFreeContext(context);
-    }
+    std::string result = plainText(message);
     XmStringFree(message);
     return result;
 }

@@ -1,6 +1,7 @@
 #ifndef TELVO_TESTS_SUPPORT_COMMANDTESTSUPPORT_H
 #define TELVO_TESTS_SUPPORT_COMMANDTESTSUPPORT_H
 
+#include <Xm/Xm.h>
 #include <string>
 
 #include "commands/Command.h"
@@ -8,6 +9,10 @@
 // Runs an internal command as a configured entry named title with the given
 // command line would (CommandEntry::invoke), and returns its result.
 int invokeCommand(CommandFunction function, const char *line, const char *title = "Runner");
+
+// A compound string as plain text: its text components, each separator (a
+// line break) as "\n".
+std::string plainText(XmString string);
 
 // The whole text of the output view ("" before it was first opened).
 std::string viewText();
