@@ -14,6 +14,17 @@
 #include "shell/Startup.h"
 #include "shell/globals.h"
 
+#ifdef TELVO_STATIC_PROGRAM
+// Xlib loads libXcursor.so with dlopen the first time it makes a cursor (the
+// busy cursor); in this static program that library brings a second C library
+// and Xlib of its own, whose heap corrupts ours. Refusing the load leaves
+// Xlib with the core cursor font, which is all the watch cursor needs.
+extern "C" void *dlopen(const char *, int)
+{
+    return nullptr;
+}
+#endif
+
 static const char welcomeBanner[] =
     "Wellcome to Telvo V0.82 - a two-pane file manager for X11  -  Nov 24 1996 - 15:05:10";
 
