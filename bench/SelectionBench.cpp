@@ -21,7 +21,6 @@
 #include "commands/SelectionCommands.h"
 #include "panels/ListBox.h"
 #include "shell/CompoundString.h"
-#include "shell/Startup.h"
 #include "shell/globals.h"
 
 namespace {
@@ -138,12 +137,7 @@ BENCHMARK(BM_CommandSelectWildcard)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    runUnderDisplay(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (setUpLogPipe() != 0 || initToolkit(&argc, argv) != 0) {
-        fprintf(stderr, "cannot start the toolkit\n");
-        return 1;
-    }
+    startBenchmarkToolkit(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

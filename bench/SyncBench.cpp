@@ -18,7 +18,6 @@
 #include "commands/CommandEntry.h"
 #include "commands/ProcessRunner.h"
 #include "shell/MainWindow.h"
-#include "shell/Startup.h"
 #include "shell/globals.h"
 
 namespace {
@@ -138,12 +137,7 @@ void makeText()
 
 int main(int argc, char **argv)
 {
-    runUnderDisplay(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (setUpLogPipe() != 0 || initToolkit(&argc, argv) != 0) {
-        fprintf(stderr, "cannot start the toolkit\n");
-        return 1;
-    }
+    startBenchmarkToolkit(&argc, argv);
     createMainWindow();
     makeText();
     benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include "shell/Startup.h"
+
 // The benchmarks that build widgets need a display. Without DISPLAY, one is
 // started for them: the program runs itself again under tests/support/with-xvfb.
 // Returns only when DISPLAY is set.
@@ -32,6 +36,19 @@ inline void runUnderDisplay(int argc, char **argv)
     execv(wrapper.c_str(), args.data());
     fprintf(stderr, "no DISPLAY, and %s cannot be started\n", wrapper.c_str());
     exit(1);
+}
+
+// What every widget benchmark's main does first: a display, the benchmark
+// flags, then the toolkit as the program starts it. Ends the program when
+// the toolkit cannot start.
+inline void startBenchmarkToolkit(int *argc, char **argv)
+{
+    runUnderDisplay(*argc, argv);
+    benchmark::Initialize(argc, argv);
+    if (setUpLogPipe() != 0 || initToolkit(argc, argv) != 0) {
+        fprintf(stderr, "cannot start the toolkit\n");
+        exit(1);
+    }
 }
 
 #endif
