@@ -340,7 +340,7 @@ widget_pixels() {
     import -window root "$E2E_TMP/screen.png"
     convert "$E2E_TMP/screen.png" -format "$format" info: | sed 's/\([0-9A-F]\{6\}\)[0-9A-F]*/\1/g; s/ $//'
 }
-# ink WINDOW: the share (0-100) of the widget's pixels that differ from its
+# ink WINDOW: the share (per thousand) of the widget's pixels that differ from its
 # most frequent colour (its background): how much text or drawing it shows.
 ink() {
     local x y w h
@@ -350,7 +350,7 @@ ink() {
     local background
     background=$(convert "$E2E_TMP/ink.png" -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-Fa-f]\{6\}')
     convert "$E2E_TMP/ink.png" -fill black -opaque "$background" -fill white +opaque black \
-        -format '%[fx:int(100*mean+0.5)]' info:
+        -format '%[fx:int(1000*mean+0.5)]' info:
 }
 
 # set_field WINDOW TEXT: replaces a text field's content with TEXT and presses Return.

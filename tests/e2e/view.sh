@@ -42,7 +42,7 @@ type_at_end "$W_VIEWSEARCH" "NEEDLE"
 sleep 0.3
 after=$(ink "$W_VIEWTEXT")
 check "typing a text that occurs keeps it in the search field" test "$(field_text "$W_VIEWSEARCH")" = "NEEDLE"
-check "the search scrolls the view to the match: the dense lines leave the view ($before% ink, then $after%)" \
+check "the search scrolls the view to the match: the dense lines leave the view ($before then $after per thousand in ink)" \
     test "$after" -lt $((before / 2))
 type_at_end "$W_VIEWSEARCH" "Z"
 sleep 0.3
