@@ -174,7 +174,7 @@ dialog_key() {
 # dialog_type WINDOW TEXT: types into the dialog's focused field.
 dialog_type() {
     pointer_into "$1"
-    xdotool type --clearmodifiers --delay 5 "$2"
+    xdotool type --clearmodifiers --delay 5 -- "$2"
 }
 
 # pointer_into WINDOW: the pointer to the middle of the window.
@@ -279,7 +279,7 @@ keys_in() {
 # type_in WINDOW TEXT: a click into a text field, then the text typed.
 type_in() {
     click "$1"
-    xdotool type --clearmodifiers --delay 5 "$2"
+    xdotool type --clearmodifiers --delay 5 -- "$2"
 }
 
 # ---------------------------------------------------------------- what a text pane shows
@@ -357,7 +357,7 @@ ink() {
 set_field() {
     click "$1" || return 1
     xdotool key --clearmodifiers ctrl+slash
-    xdotool type --clearmodifiers --delay 5 "$2"
+    xdotool type --clearmodifiers --delay 5 -- "$2"
     xdotool key --clearmodifiers Return
 }
 # The colour pair that marks the active panel's info label (the fallback resources).
@@ -369,7 +369,7 @@ info_colours() { widget_pixels "$W_INFO_L" 2 2 "$W_INFO_R" 2 2; }
 type_at_end() {
     click "$1" || return 1
     xdotool key --clearmodifiers End
-    xdotool type --clearmodifiers --delay 20 "$2"
+    xdotool type --clearmodifiers --delay 20 -- "$2"
 }
 # field_text WINDOW: a one-line field's text (read through the selection, which
 # is then dropped again so that typing does not replace it).
@@ -393,23 +393,24 @@ panels_showing() { e2e_layout; viewable "$W_NOMAME" && { [ -z "$W_VIEWFORM" ] ||
 # posted_menu_items: the items (top to bottom) of the menu that is posted now,
 # a pulldown or the popup: a mapped override-redirect shell on the root window.
 posted_menu_items() {
-    local shell items
+    local shell pane items
     for shell in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }'); do
         xwininfo -id "$shell" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
         xwininfo -id "$shell" | grep -q 'Override Redirect State: yes' || continue
-        # the shell > its row column > the items
-        items=$(xwininfo -id "$shell" -tree | awk '
-            /^ *0x[0-9a-f]+ / {
-                indent = match($0, /0x/) - 1
-                if (indent == 8 && match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ /)) {
+        # The pulldowns of one menu bar share their shell: the mapped row column
+        # in it is the posted menu, its children are the items.
+        for pane in $(xwininfo -id "$shell" -children | awk '$1 ~ /^0x/ { print $1 }'); do
+            viewable "$pane" || continue
+            items=$(xwininfo -id "$pane" -children | awk '
+                /^ *0x[0-9a-f]+ / && match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ /) {
                     split(substr($0, RSTART, RLENGTH), g, /[x+ ]/)
                     print g[4], $1
-                }
-            }' | sort -n | awk '{ print $2 }')
-        if [ -n "$items" ]; then
-            echo "$items"
-            return 0
-        fi
+                }' | sort -n | awk '{ print $2 }')
+            if [ -n "$items" ]; then
+                echo "$items"
+                return 0
+            fi
+        done
     done
     return 1
 }
@@ -435,6 +436,7 @@ open_entry() {
     local list=$1 n=$2 keys=(Home) i
     for ((i = 1; i < n; i++)); do keys+=(Down); done
     click "$list" 1 12 10 || return 1
+    sleep 0.3
     xdotool key --clearmodifiers "${keys[@]}" Return
 }
 # select_entries LIST FIRST LAST: selects the lines FIRST to LAST with the keyboard.
