@@ -48,6 +48,15 @@ e2e_begin() {
 e2e_cleanup() {
     local status=$?
     e2e_kill_program
+    if [ "$status" -ne 0 ] && [ -n "${E2E_TMP:-}" ]; then
+        local stream
+        for stream in stdout stderr; do
+            if [ -s "$E2E_TMP/$stream" ]; then
+                echo "# the program's standard $stream (last lines):"
+                tail -20 "$E2E_TMP/$stream" | sed 's/^/#   /'
+            fi
+        done
+    fi
     if [ -n "${E2E_TMP:-}" ] && [ -d "$E2E_TMP" ]; then
         chmod -R u+rwx "$E2E_TMP" 2>/dev/null
         rm -rf "$E2E_TMP"
