@@ -261,12 +261,20 @@ centre_of() {
 
 # click WINDOW [BUTTON] [DX DY]: a click in the widget (at its centre, or at
 # DX,DY from its upper-left corner).
+E2E_LAST_CLICK=""
 click() {
-    local window=$1 button=${2:-1} x y w h
+    local window=$1 button=${2:-1} x y w h now
     read -r x y w h < <(window_geometry "$window")
     [ "$w" -gt 0 ] || return 1
     if [ $# -ge 4 ]; then x=$((x + $3)); y=$((y + $4)); else x=$((x + w / 2)); y=$((y + h / 2)); fi
+    # Two clicks at one place within the double-click interval (400 ms) would
+    # be a double-click.
+    now=$(date +%s%3N)
+    if [ "${E2E_LAST_CLICK% *}" = "$x,$y" ] && [ $((now - ${E2E_LAST_CLICK#* })) -lt 600 ]; then
+        sleep 0.6
+    fi
     xdotool mousemove "$x" "$y" sleep 0.05 click "$button"
+    E2E_LAST_CLICK="$x,$y $(date +%s%3N)"
 }
 
 # double_click WINDOW DX DY: a double-click of button 1 at DX,DY in the widget.
