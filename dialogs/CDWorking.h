@@ -18,7 +18,7 @@ public:
 
     // What one pass takes at most from each output pipe, so that a command
     // writing without end cannot starve the toolkit (and the button).
-    static const size_t passLimit = 64 * 1024;
+    static const size_t passLimit = 256 * 1024;
 };
 
 #endif

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include "shell/Services.h"
@@ -38,32 +40,40 @@ void processEvents(int *done)
     }
 }
 
-size_t drainLogPipe(size_t max)
+namespace {
+
+// Takes what waits on fd, at most max bytes, in the loop's pieces of at most
+// 2047 bytes (a NUL still ends its piece), but hands it on in one call:
+// appending to a text widget costs per call far more than per byte.
+size_t drainPipe(int fd, size_t max, void (*sink)(const char *text))
 {
     char buffer[2048];
+    std::string collected;
     size_t moved = 0;
-    while (moved < max) {
-        ssize_t n = readPiece(logFd, buffer);
+    bool readSome = false;
+    while (fd != -1 && moved < max) {
+        ssize_t n = readPiece(fd, buffer);
         if (n <= 0)
             break;
-        appendLog(buffer);
+        readSome = true;
+        collected.append(buffer, strnlen(buffer, (size_t) n));
         moved += (size_t) n;
     }
+    if (readSome)
+        sink(collected.c_str());
     return moved;
+}
+
+} // namespace
+
+size_t drainLogPipe(size_t max)
+{
+    return drainPipe(logFd, max, [](const char *text) { appendLog(text); });
 }
 
 size_t drainViewPipe(size_t max)
 {
-    char buffer[2048];
-    size_t moved = 0;
-    while (viewFd != -1 && moved < max) {
-        ssize_t n = readPiece(viewFd, buffer);
-        if (n <= 0)
-            break;
-        outputView.append(buffer);
-        moved += (size_t) n;
-    }
-    return moved;
+    return drainPipe(viewFd, max, [](const char *text) { outputView.append((char *) text); });
 }
 
 void logPrintf(const char *format, ...)
