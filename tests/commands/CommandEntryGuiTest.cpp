@@ -12,6 +12,8 @@
 #include "commands/CommandExpander.h"
 #include "panels/ListBox.h"
 #include "shell/globals.h"
+#include "support/CommandTestSupport.h"
+#include "support/DialogPoller.h"
 #include "support/GuiTestSupport.h"
 #include "support/TempDir.h"
 
@@ -63,27 +65,6 @@ struct ErrorShown {
     int rightPending;
 };
 
-// Text components as they are, each separator (a line break) as "\n".
-std::string plainText(XmString string)
-{
-    std::string result;
-    _XmStringContext context;
-    if (!XmStringInitContext(&context, string))
-        return result;
-    unsigned int length;
-    XtPointer value;
-    XmStringComponentType type;
-    while ((type = XmStringGetNextTriple(context, &length, &value)) != XmSTRING_COMPONENT_END) {
-        if (type == XmSTRING_COMPONENT_TEXT || type == XmSTRING_COMPONENT_LOCALE_TEXT)
-            result.append((const char *) value, length);
-        else if (type == XmSTRING_COMPONENT_SEPARATOR)
-            result += '\n';
-        XtFree((char *) value);
-    }
-    XmStringFreeContext(context);
-    return result;
-}
-
 void selectPositions(Widget list, std::vector<int> positions)
 {
     XmListDeselectAllItems(list);
@@ -93,24 +74,13 @@ void selectPositions(Widget list, std::vector<int> positions)
 
 // Confirms every error dialog that shows, recording what it showed and the
 // state of the program at that moment.
-class ErrorResponder {
+class ErrorResponder : public DialogPoller {
 public:
     std::vector<ErrorShown> shown;
 
-    void start() { timer = XtAppAddTimeOut(appContext, 20, poll, this); }
-    void stop()
+protected:
+    void poll() override
     {
-        if (timer != 0)
-            XtRemoveTimeOut(timer);
-        timer = 0;
-    }
-
-private:
-    XtIntervalId timer = 0;
-
-    static void poll(XtPointer clientData, XtIntervalId *)
-    {
-        ErrorResponder *self = static_cast<ErrorResponder *>(clientData);
         Widget dialog = findWidget("*CDError");
         if (dialog != nullptr && XtIsManaged(dialog) && XtIsRealized(XtParent(dialog))) {
             ErrorShown error;
@@ -124,10 +94,9 @@ private:
             error.busy = busyCursor != 0;
             error.leftPending = leftListBox.rereadPending;
             error.rightPending = rightListBox.rereadPending;
-            self->shown.push_back(error);
+            shown.push_back(error);
             pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
         }
-        self->timer = XtAppAddTimeOut(appContext, 20, poll, self);
     }
 };
 

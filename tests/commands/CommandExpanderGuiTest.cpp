@@ -12,6 +12,7 @@
 #include "commands/CommandExpander.h"
 #include "panels/ListBox.h"
 #include "shell/globals.h"
+#include "support/DialogPoller.h"
 #include "support/GuiTestSupport.h"
 #include "support/TempDir.h"
 
@@ -44,40 +45,28 @@ std::string plainText(XmString string)
 
 // Answers the dialogs of one expansion in the order they show, from a toolkit
 // timer that runs inside the dialogs' own loop.
-class Responder {
+class Responder : public DialogPoller {
 public:
     std::vector<Answer> plan;
     std::vector<Shown> shown;
 
-    void start() { timer = XtAppAddTimeOut(appContext, 20, poll, this); }
-    void stop()
+protected:
+    void poll() override
     {
-        if (timer != 0)
-            XtRemoveTimeOut(timer);
-        timer = 0;
+        Widget prompt = showing("*CDPrompt");
+        Widget question = showing("*CDQuestion");
+        Widget dialog = prompt ? prompt : question;
+        if (dialog != nullptr)
+            answer(dialog, prompt != nullptr);
     }
 
 private:
-    XtIntervalId timer = 0;
-
     static Widget showing(const char *pattern)
     {
         Widget dialog = findWidget(pattern);
         if (dialog == nullptr || !XtIsManaged(dialog) || !XtIsRealized(XtParent(dialog)))
             return nullptr;
         return dialog;
-    }
-
-    static void poll(XtPointer clientData, XtIntervalId *)
-    {
-        Responder *self = static_cast<Responder *>(clientData);
-        self->timer = 0;
-        Widget prompt = showing("*CDPrompt");
-        Widget question = showing("*CDQuestion");
-        Widget dialog = prompt ? prompt : question;
-        if (dialog != nullptr)
-            self->answer(dialog, prompt != nullptr);
-        self->timer = XtAppAddTimeOut(appContext, 20, poll, self);
     }
 
     void answer(Widget dialog, bool isPrompt)
