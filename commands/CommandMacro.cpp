@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "shell/globals.h"
+
 CommandMacro::CommandMacro(const char *macroPattern, int macroPriority) : priority(macroPriority)
 {
     pattern = new char[strlen(macroPattern) + 1];
@@ -12,6 +14,15 @@ CommandMacro::CommandMacro(const char *macroPattern, int macroPriority) : priori
 CommandMacro::~CommandMacro()
 {
     delete[] pattern;
+}
+
+ListBox *CommandMacro::panelOfParam() const
+{
+    if (param[0] == 'A' && param[1] == '\0')
+        return activeListBox;
+    if (param[0] == 'P' && param[1] == '\0')
+        return passiveListBox;
+    return nullptr;
 }
 
 // The first ")" of the configured line at or after from; -1 when none.

@@ -2,6 +2,7 @@
 #define TELVO_COMMANDS_COMMANDMACRO_H
 
 class CommandContext;
+class ListBox;
 
 // One command-line macro kind ("({P}", "({A}", ...): its pattern, the
 // parameter of the occurrence being expanded and its place in the search.
@@ -51,6 +52,11 @@ public:
     static char *quote(char *out, const char *name);
     // The quoted form in a new[] array.
     static char *quoted(const char *name);
+
+protected:
+    // The panel the parameter names: exactly "A" the active one, exactly "P"
+    // the passive one; NULL for anything else.
+    ListBox *panelOfParam() const;
 };
 
 #endif

@@ -1,17 +1,12 @@
 #include "commands/RereadMacro.h"
 
 #include "panels/ListBox.h"
-#include "shell/globals.h"
 
 RereadMacro::RereadMacro() : CommandMacro("({R}", -1) {}
 
 char *RereadMacro::expand(const CommandContext *)
 {
-    ListBox *panel = nullptr;
-    if (param[0] == 'A' && param[1] == '\0')
-        panel = activeListBox;
-    else if (param[0] == 'P' && param[1] == '\0')
-        panel = passiveListBox;
+    ListBox *panel = panelOfParam();
     if (panel == nullptr)
         return nullptr;
     panel->setReread(1);
