@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "shell/CompoundString.h"
+#include "shell/WidgetBuilders.h"
 #include "shell/globals.h"
 
 // The help text, one row per line; blanks at the end of some rows and the
@@ -201,23 +202,7 @@ void showHelp(Widget, XtPointer, XtPointer)
     XmStringFree(label);
     XtAddCallback(close, XmNactivateCallback, destroyCallback, (XtPointer) shell);
 
-    Arg args[7];
-    Cardinal count = 0;
-    XtSetArg(args[count], XmNtopAttachment, XmATTACH_FORM);
-    count++;
-    XtSetArg(args[count], XmNrightAttachment, XmATTACH_FORM);
-    count++;
-    XtSetArg(args[count], XmNleftAttachment, XmATTACH_FORM);
-    count++;
-    XtSetArg(args[count], XmNbottomAttachment, XmATTACH_WIDGET);
-    count++;
-    XtSetArg(args[count], XmNbottomWidget, close);
-    count++;
-    XtSetArg(args[count], XmNeditMode, XmMULTI_LINE_EDIT);
-    count++;
-    XtSetArg(args[count], XmNeditable, False);
-    count++;
-    Widget text = XmCreateScrolledText(form, (String) "helpText", args, count);
+    Widget text = createReadOnlyScrolledText(form, "helpText", nullptr, close);
 
     XmTextPosition position = 0;
     for (int row = 0; helpLines[row] != nullptr; row++) {

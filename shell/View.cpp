@@ -7,6 +7,7 @@
 
 #include "shell/CompoundString.h"
 #include "shell/Services.h"
+#include "shell/WidgetBuilders.h"
 #include "shell/globals.h"
 
 namespace {
@@ -75,25 +76,7 @@ void View::open(Boolean autoShowCursorPosition)
         XtAddCallback(searchField, XmNactivateCallback, findNextCallback, nullptr);
         XtAddCallback(searchField, XmNvalueChangedCallback, incrementalSearchCallback, nullptr);
 
-        Arg args[8];
-        Cardinal count = 0;
-        XtSetArg(args[count], XmNtopAttachment, XmATTACH_WIDGET);
-        count++;
-        XtSetArg(args[count], XmNtopWidget, statusLabel);
-        count++;
-        XtSetArg(args[count], XmNrightAttachment, XmATTACH_FORM);
-        count++;
-        XtSetArg(args[count], XmNleftAttachment, XmATTACH_FORM);
-        count++;
-        XtSetArg(args[count], XmNbottomAttachment, XmATTACH_WIDGET);
-        count++;
-        XtSetArg(args[count], XmNbottomWidget, searchField);
-        count++;
-        XtSetArg(args[count], XmNeditMode, XmMULTI_LINE_EDIT);
-        count++;
-        XtSetArg(args[count], XmNeditable, False);
-        count++;
-        text = XmCreateScrolledText(viewForm, (String) "view", args, count);
+        text = createReadOnlyScrolledText(viewForm, "view", statusLabel, searchField);
     }
     XtVaSetValues(text, XmNvalue, "", XmNautoShowCursorPosition, autoShowCursorPosition, nullptr);
     XtVaSetValues(searchField, XmNvalue, "", nullptr);
