@@ -34,6 +34,10 @@ sleep 0.5
 check "Cancel keeps the program running" program_running
 check "Cancel leaves the same process" test "$(tr '\0' ' ' < /proc/$first_pid/cmdline)" = "$PROGRAM "
 
+# A button added to the configuration shows only in the restarted program.
+cat >> "$HOME/.telvorc" <<EOF2
+[Second] [ABOUT] [-1] [] []
+EOF2
 press_button 1
 question=$(wait_dialog "Again" 10)
 [ -n "$question" ] && dialog_key "$question" Return
@@ -43,6 +47,11 @@ check "it replaced the running process" test "$E2E_PID" = "$first_pid"
 confirm_superuser_warning
 wait_for 30 main_window_found || fatal "the new main window appears"
 check "it started in the active panel's directory" cwd_is "$E2E_TMP/start"
+# (The new window may even get the old one's id: the server reuses it.)
+check "the old main window is gone: one main window shows" \
+    test "$(xdotool search --onlyvisible --name '^Telvo@' | wc -l)" = 1
+e2e_layout
+check "it read the configuration again: two buttons" test "$(echo $W_BUTTONS | wc -w)" = 2
 # It keeps the standard error it was started with beside its new log pipe:
 # that must be the file of the first start, not the old log pipe.
 started_with() { ls -l "/proc/$E2E_PID/fd" | grep -qF -- "-> $E2E_TMP/stderr"; }
