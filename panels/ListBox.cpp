@@ -221,7 +221,9 @@ void ListBox::showFsInfo()
     size_t room = sizeof label - 1 - strlen(suffix);
     char shortened[256];
     copyPathEnd(shortened, room + 1, pathCopy, strlen(pathCopy));
-    snprintf(label, sizeof label, "%s%s", shortened, suffix);
+    // Both parts were measured to fit; the check only tells the compiler so.
+    if (snprintf(label, sizeof label, "%s%s", shortened, suffix) >= (int) sizeof label)
+        label[sizeof label - 1] = '\0';
     XmString labelString = makeCompoundString(label);
     XtVaSetValues(info, XmNlabelString, labelString, nullptr);
     XmStringFree(labelString);
