@@ -63,7 +63,10 @@ void BM_SyncIntoView(benchmark::State &state)
     state.SetBytesProcessed((int64_t) (state.iterations() * text.size()));
 }
 
-void BM_XmTextReplaceDirect(benchmark::State &state)
+// Each iteration empties the showing view untimed, then times fill and the
+// display catching up; returns the mean seconds per iteration.
+template <typename Fill>
+double timeFills(benchmark::State &state, Fill fill)
 {
     double total = 0;
     for (auto _ : state) {
@@ -71,11 +74,16 @@ void BM_XmTextReplaceDirect(benchmark::State &state)
         emptyShowingView();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        XmTextReplace(outputView.text, 0, 0, (char *) text.c_str());
+        fill();
         flushDisplay();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    directSeconds = total / (double) state.iterations();
+    return total / (double) state.iterations();
+}
+
+void BM_XmTextReplaceDirect(benchmark::State &state)
+{
+    directSeconds = timeFills(state, []() { XmTextReplace(outputView.text, 0, 0, (char *) text.c_str()); });
     state.SetBytesProcessed((int64_t) (state.iterations() * text.size()));
 }
 
@@ -83,23 +91,16 @@ void BM_XmTextReplaceDirect(benchmark::State &state)
 void BM_XmTextReplaceDirectPieces(benchmark::State &state)
 {
     size_t pieceSize = (size_t) state.range(0);
-    double total = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        emptyShowingView();
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
+    double seconds = timeFills(state, [pieceSize]() {
         XmTextPosition end = 0;
         for (size_t at = 0; at < text.size(); at += pieceSize) {
             std::string piece = text.substr(at, pieceSize);
             XmTextReplace(outputView.text, end, end, (char *) piece.c_str());
             end += (XmTextPosition) piece.size();
         }
-        flushDisplay();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    });
     if (pieceSize == 2047)
-        directPiecesSeconds = total / (double) state.iterations();
+        directPiecesSeconds = seconds;
     state.SetBytesProcessed((int64_t) (state.iterations() * text.size()));
 }
 
