@@ -226,6 +226,22 @@ wait_exit() {
 }
 program_ended() { ! kill -0 "$E2E_PID" 2>/dev/null || [ "$(ps -o stat= -p "$E2E_PID" 2>/dev/null | cut -c1)" = Z ]; }
 
+# wait_idle TIMEOUT: until the program spends less than a fifth of a second of
+# processor time in a second (its idle loop polls, so it never spends none):
+# long work such as selecting 100,000 lines has ended. Slow builds (sanitizers)
+# need it where a fixed time-out would guess.
+wait_idle() {
+    local end=$((SECONDS + $1)) before after
+    before=$(awk '{ print $14 + $15 }' "/proc/$E2E_PID/stat" 2>/dev/null) || return 1
+    while [ $SECONDS -lt $end ]; do
+        sleep 1
+        after=$(awk '{ print $14 + $15 }' "/proc/$E2E_PID/stat" 2>/dev/null) || return 1
+        [ $((after - before)) -lt 20 ] && return 0
+        before=$after
+    done
+    return 1
+}
+
 # The process's working directory: the active panel's directory.
 program_cwd() { readlink "/proc/$E2E_PID/cwd"; }
 cwd_is() { [ "$(program_cwd)" = "$1" ]; }

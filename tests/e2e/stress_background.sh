@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Stress: a background (ASYNC) command floods standard error while the user goes
 # on working: panels, help and a SYNC command answer meanwhile, and the log pane
-# receives the whole stream in order. Size in MB: E2E_BACKGROUND_MB (default 10).
+# receives the whole stream in order. Size in MB: E2E_BACKGROUND_MB. The suite
+# writes 4 MB, four times the log pipe's capacity: the main loop takes at most
+# 2047 bytes a pass, and each piece costs the log pane more the longer its text,
+# so a sanitizer build needs minutes for 10 MB.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
-mb=${E2E_BACKGROUND_MB:-10}
+mb=${E2E_BACKGROUND_MB:-4}
 
 awk -v lines=$((mb * 1024 * 1024 / 64)) 'BEGIN {
     for (i = 1; i <= lines; i++) printf "%012d background abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKL\n", i

@@ -21,6 +21,7 @@ EOF2
 echo "# $count entries"
 started=$SECONDS
 start_telvo "$E2E_TMP"
+wait_idle 300
 echo "# figures: main window and both panels read within $((SECONDS - started)) s"
 e2e_layout
 check "the big directory is the working directory" cwd_is "$big"
@@ -36,11 +37,12 @@ slice() {
     dialog_type "$prompt" "$1"
     dialog_key "$prompt" Return
     wait_for 60 eval '! window_shown Word'
+    wait_idle 300
     read -r x y _ _ < <(window_geometry "$list")
     xdotool mousemove $((x + 12)) $((y + 10)) sleep 0.05 keydown ctrl click 1 keyup ctrl
-    sleep 0.5
+    wait_idle 300
     xdotool key --clearmodifiers ctrl+Insert
-    sleep 1
+    wait_idle 300
     "$E2E_READER" CLIPBOARD | awk 'NF { print $1 }'
 }
 expected_slice() { echo ..; seq -f 'entry-%06g' 1 "$count" | grep -F -- "$1"; }
@@ -52,6 +54,7 @@ for word in entry-00 entry-05 "$(printf 'entry-%06d' "$count")"; do
         cmp -s "$E2E_TMP/expected" "$E2E_TMP/listed"
 done
 
+wait_idle 300
 t=$SECONDS
 set_field "$W_PATH_R" "$E2E_TMP/small"
 check "the program answers: Return in a path field changes directory" wait_for 60 cwd_is "$E2E_TMP/small"
@@ -59,6 +62,7 @@ echo "# figures: the path field answered within $((SECONDS - t)) s"
 t=$SECONDS
 set_field "$W_PATH_R" "$big"
 check "and back into the big directory" wait_for 120 cwd_is "$big"
+wait_idle 300
 last=$(printf 'entry-%06d' "$count")
 check "whose list, read again, ends with the last entry" \
     test "$(slice "$last" "$W_LIST_R" | tr '\n' ' ')" = ".. $last "
