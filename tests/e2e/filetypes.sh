@@ -17,11 +17,13 @@ printf 'Hello from a text file\nsecond line\n' > "$dir/b-notes.txt"
 printf 'abc\000def\001\377' > "$dir/c-data"
 : > "$dir/d-empty.txt"
 ln -s /nonexistent/target "$dir/e-dangling"
+# PNG's first bytes, whatever the name: the BIN type of the sample.
+printf '\211PNG\r\n\032\n' > "$dir/f-picture"
 telvorc < "$E2E_SAMPLE_TELVORC"
 start_telvo "$dir"
 e2e_layout
-check "the panel lists the five files after \"..\"" \
-    test "$(list_names "$W_LIST_L" | tr '\n' ' ')" = ".. a-program b-notes.txt c-data d-empty.txt e-dangling "
+check "the panel lists the six files after \"..\"" \
+    test "$(list_names "$W_LIST_L" | tr '\n' ' ')" = ".. a-program b-notes.txt c-data d-empty.txt e-dangling f-picture "
 
 # The program: EXEC, with a prompt for its arguments.
 open_entry "$W_LIST_L" 2
@@ -52,6 +54,14 @@ expected="00000000  61626300 64656601 ff$(printf '%18s' '')abc.def.."
 check "the view shows the hex dump: offset, bytes in groups of four, characters" \
     test "$(pane_text "$W_VIEWTEXT")" = "$expected"
 click "$W_VIEWCLOSE"; wait_for 5 panels_showing
+
+# Data recognised by its first bytes: BIN, VIEWHEX.
+open_entry "$W_LIST_L" 7
+check "a file that starts like a PNG image opens the hex dump" wait_for 10 view_showing
+check "  of its eight bytes" \
+    test "$(pane_text "$W_VIEWTEXT")" = "00000000  89504e47 0d0a1a0a$(printf '%21s' '').PNG...."
+close_view() { e2e_layout; click "$W_VIEWCLOSE"; wait_for 10 panels_showing; }
+close_view
 
 # An empty text file: the warning, then still its file type (an empty view).
 open_entry "$W_LIST_L" 5
