@@ -2,12 +2,10 @@
 # Stress: a SYNC command writes the same large text to standard output and to
 # standard error at once. Nothing is lost and nothing hangs: the view shows every
 # byte of the output, the log every byte of the error stream, in order, and the
-# program stays usable. Size in MB of each stream: E2E_FLOOD_MB. The suite runs
-# 20 MB, 300 times a pipe's capacity, to keep its time modest; 100 MB passes the
-# same way and takes about five times as long.
+# program stays usable. Size in MB of each stream: E2E_FLOOD_MB (default 100).
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
-mb=${E2E_FLOOD_MB:-20}
+mb=${E2E_FLOOD_MB:-100}
 
 # Numbered lines of 64 bytes: a lost, doubled or moved piece shows in the comparison.
 awk -v lines=$((mb * 1024 * 1024 / 64)) 'BEGIN {
