@@ -181,8 +181,9 @@ TEST_F(SampleConfigurationGuiTest, CopyMkdirAndDeleteButtons)
 
 TEST_F(SampleConfigurationGuiTest, RenameMoveSelectAndRereadButtons)
 {
+    // The prompt shows the name quoted; the new name is typed the same way.
     select("note.txt");
-    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, "renamed note");
+    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, "\"renamed note\"");
     pressButton(buttonLabelled(buttonsRowColumn, "Rename"));
     EXPECT_TRUE(exists(left + "/renamed note"));
     EXPECT_GT(positionOf(leftListBox, "renamed note"), 0);
