@@ -9,6 +9,7 @@
 
 #include "shell/Services.h"
 #include "shell/globals.h"
+#include "support/ChildProcess.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -111,30 +112,14 @@ TEST(ServicesGuiTest, BusyCursorComesAndGoes)
 // The login name as a child with the given real user id sees it.
 std::string userNameAs(uid_t uid)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "pipe failed";
-    pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
+    return runInChild([uid] {
         if (uid != getuid() && setresuid(uid, uid, uid) != 0)
             _exit(1);
         char *name = getUserName();
-        ssize_t ignored = write(fds[1], name, strlen(name));
-        (void) ignored;
+        reportFromChild(name);
         delete[] name;
         _exit(0);
-    }
-    close(fds[1]);
-    std::string name;
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-        name.append(buffer, (size_t) n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return name;
+    });
 }
 
 TEST(ServicesGuiTest, UserNameFromThePasswordEntryOrUnknown)
