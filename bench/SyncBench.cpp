@@ -3,16 +3,20 @@
 //
 //   build-dir/bench/SyncBench            (starts its own Xvfb without DISPLAY)
 //
-// The summary line at the end gives the ratio SYNC / direct (bound: 1.5).
+// The summary lines at the end give the ratio SYNC / direct (bound: 1.5):
+// the median of pairs run in turn, and the ratio of the separate means.
 
 #include <benchmark/benchmark.h>
 
 #include <Xm/Text.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 #include "SyncXvfb.h"
 #include "commands/CommandEntry.h"
@@ -29,6 +33,15 @@ std::string text;
 double syncSeconds = 0;
 double directSeconds = 0;
 double directPiecesSeconds = 0;
+
+// Minor page faults of this process so far: after a fork, every page that
+// both processes still share costs one when this process writes to it.
+long minorFaults()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 void flushDisplay()
 {
@@ -51,7 +64,12 @@ void BM_SyncIntoView(benchmark::State &state)
     std::string line = "cat \"" + textFile + "\"";
     CommandEntry entry("Bench", cmdSync, 0, line.c_str(), nullptr);
     double total = 0;
+    long faults = minorFaults();
     for (auto _ : state) {
+        // Both sides start from the same empty view that shows.
+        state.PauseTiming();
+        emptyShowingView();
+        state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         int rc = entry.invoke(nullptr);
         flushDisplay();
@@ -60,6 +78,7 @@ void BM_SyncIntoView(benchmark::State &state)
             state.SkipWithError("SYNC did not deliver the whole text");
     }
     syncSeconds = total / (double) state.iterations();
+    state.counters["faults"] = (double) (minorFaults() - faults) / (double) state.iterations();
     state.SetBytesProcessed((int64_t) (state.iterations() * text.size()));
 }
 
@@ -69,6 +88,7 @@ template <typename Fill>
 double timeFills(benchmark::State &state, Fill fill)
 {
     double total = 0;
+    long faults = minorFaults();
     for (auto _ : state) {
         state.PauseTiming();
         emptyShowingView();
@@ -78,6 +98,7 @@ double timeFills(benchmark::State &state, Fill fill)
         flushDisplay();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    state.counters["faults"] = (double) (minorFaults() - faults) / (double) state.iterations();
     return total / (double) state.iterations();
 }
 
@@ -104,7 +125,49 @@ void BM_XmTextReplaceDirectPieces(benchmark::State &state)
     state.SetBytesProcessed((int64_t) (state.iterations() * text.size()));
 }
 
-BENCHMARK(BM_XmTextReplaceDirect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// SYNC and the direct call in turn, so that whatever else the machine does
+// weighs on both alike; the ratio of each pair, and their median.
+double pairedMedianRatio = 0;
+
+void BM_SyncAgainstDirectPaired(benchmark::State &state)
+{
+    std::string line = "cat \"" + textFile + "\"";
+    CommandEntry entry("Bench", cmdSync, 0, line.c_str(), nullptr);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        emptyShowingView();
+        auto start = std::chrono::steady_clock::now();
+        XmTextReplace(outputView.text, 0, 0, (char *) text.c_str());
+        flushDisplay();
+        double direct = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+        emptyShowingView();
+        start = std::chrono::steady_clock::now();
+        int rc = entry.invoke(nullptr);
+        flushDisplay();
+        double sync = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (rc != 0 || (size_t) outputView.textLength != text.size())
+            state.SkipWithError("SYNC did not deliver the whole text");
+        ratios.push_back(sync / direct);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    pairedMedianRatio = ratios[ratios.size() / 2];
+    state.counters["median_ratio"] = pairedMedianRatio;
+    state.counters["worst_ratio"] = ratios.back();
+}
+
+// The fixed cost of SYNC: dialog, two processes, status pipe, no output.
+void BM_SyncNoOutput(benchmark::State &state)
+{
+    CommandEntry entry("Bench", cmdSync, 0, "true", nullptr);
+    for (auto _ : state) {
+        if (entry.invoke(nullptr) != 0)
+            state.SkipWithError("SYNC of true failed");
+        flushDisplay();
+    }
+}
+
+BENCHMARK(BM_XmTextReplaceDirect)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_XmTextReplaceDirectPieces)
     ->Arg(2047)
     ->Arg(64 << 10)
@@ -112,7 +175,9 @@ BENCHMARK(BM_XmTextReplaceDirectPieces)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
-BENCHMARK(BM_SyncIntoView)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SyncIntoView)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_SyncAgainstDirectPaired)->Unit(benchmark::kMillisecond)->Iterations(11)->UseRealTime();
+BENCHMARK(BM_SyncNoOutput)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 void makeText()
 {
@@ -143,6 +208,9 @@ int main(int argc, char **argv)
     makeText();
     benchmark::RunSpecifiedBenchmarks();
     unlink(textFile.c_str());
+    if (pairedMedianRatio > 0)
+        printf("SYNC / direct XmTextReplace (one call), median of pairs run in turn: %.2f\n",
+               pairedMedianRatio);
     if (syncSeconds > 0 && directSeconds > 0)
         printf("SYNC / direct XmTextReplace (one call): %.2f; SYNC / direct in 2047-byte pieces: %.2f\n",
                syncSeconds / directSeconds, syncSeconds / directPiecesSeconds);

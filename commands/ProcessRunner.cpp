@@ -83,9 +83,10 @@ void waitForChild(pid_t child)
 // the status pipe. It never returns.
 [[noreturn]] void superviseCommand(int statusFd, char **argv)
 {
-    // A separate fork, not vfork: after a failed exec the command process still
-    // has to write its message, which a vfork child may not do.
-    pid_t command = fork();
+    // vfork: the command process shares our memory until it starts its
+    // program, so no page table of a large parent is copied only to be thrown
+    // away by the exec. After a failed exec it only writes and calls _exit.
+    pid_t command = vfork();
     if (command == 0) {
         execvp(argv[0], argv);
         reportExecFailure(errno);
@@ -173,8 +174,13 @@ int runSynchronous(const char *title, char **argv)
     fcntl(statusPipe[0], F_SETFL, fcntl(statusPipe[0], F_GETFL) | O_NONBLOCK);
     closeDisplayOnExec();
 
+    // The dialog is built before the fork: while the intermediate process
+    // lives, every page we write first costs a copy, and building widgets
+    // writes many.
+    CDWorking *working = new CDWorking(title != nullptr ? title : "", workingMessage);
     pid_t intermediate = fork();
     if (intermediate < 0) {
+        delete working;
         close(statusPipe[0]);
         close(statusPipe[1]);
         return -1;
@@ -185,7 +191,6 @@ int runSynchronous(const char *title, char **argv)
     }
     close(statusPipe[1]);
 
-    CDWorking *working = new CDWorking(title != nullptr ? title : "", workingMessage);
     int reason = working->waitForCommand(statusPipe[0]);
     int commandPid = working->pid;
     delete working;

@@ -42,6 +42,8 @@ size_t waitingBytes(int fd)
 
 } // namespace
 
+size_t CDWorking::passLimit = 1024 * 1024;
+
 CDWorking::CDWorking(const char *title, const char *messageText) : CDialog(title, messageText), pid(0)
 {
     dialog = XmCreateWorkingDialog(toplevel, (String) "CDWorking", args, (Cardinal) argCount);
@@ -57,13 +59,17 @@ int CDWorking::waitForCommand(int statusFd)
     size_t wordFill = 0;
 
     pid = 0;
+    size_t movedLastPass = 0;
     while (result == 0) {
-        usleep(1000);
+        // The sleep keeps an idle wait from spinning; while output streams
+        // in, it would only hold the command back.
+        if (movedLastPass == 0)
+            usleep(1000);
         XtInputMask mask;
         while ((mask = XtAppPending(appContext)) != 0)
             XtAppProcessEvent(appContext, mask);
-        drainLogPipe(passLimit);
-        drainViewPipe(passLimit);
+        movedLastPass = drainLogPipe(passLimit);
+        movedLastPass += drainViewPipe(passLimit);
 
         ssize_t n = read(statusFd, word + wordFill, sizeof word - wordFill);
         if (n <= 0)

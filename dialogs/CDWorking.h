@@ -17,8 +17,10 @@ public:
     int waitForCommand(int statusFd);
 
     // What one pass takes at most from each output pipe, so that a command
-    // writing without end cannot starve the toolkit (and the button).
-    static const size_t passLimit = 256 * 1024;
+    // writing without end cannot starve the toolkit (and the button). As
+    // much as SYNC's output pipe holds: a pass then empties it, and a fast
+    // writer is not held back by the 1 ms sleep of every pass.
+    static size_t passLimit;
 };
 
 #endif

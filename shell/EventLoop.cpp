@@ -1,5 +1,6 @@
 #include "shell/EventLoop.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -42,25 +43,63 @@ void processEvents(int *done)
 
 namespace {
 
-// Takes what waits on fd, at most max bytes, in the loop's pieces of at most
-// 2047 bytes (a NUL still ends its piece), but hands it on in one call:
-// appending to a text widget costs per call far more than per byte.
+const size_t pieceSize = 2047;
+// Whole pieces, so that each block starts a piece as the small reads would.
+const size_t readSize = 128 * pieceSize;
+const size_t keepLimit = 2 * 1024 * 1024;
+
+// Drops from text[0, length) what a NUL hides in each piece of pieceSize
+// bytes, as reading the same bytes piece by piece would; returns the length
+// that is left.
+size_t keepVisibleParts(char *text, size_t length)
+{
+    if (memchr(text, '\0', length) == nullptr)
+        return length;
+    size_t kept = 0;
+    for (size_t at = 0; at < length; at += pieceSize) {
+        size_t visible = strnlen(text + at, std::min(pieceSize, length - at));
+        memmove(text + kept, text + at, visible);
+        kept += visible;
+    }
+    return kept;
+}
+
+// Takes what waits on fd, at most max bytes, and hands it on in one call:
+// appending to a text widget costs per call far more than per byte. The bytes
+// are read in large blocks, but a NUL still ends its piece of 2047 bytes, so
+// the text shown is the same as from the main loop's small reads. The block
+// memory is kept from call to call: fresh memory for every pass costs page
+// faults even when the pipe is empty.
 size_t drainPipe(int fd, size_t max, void (*sink)(const char *text))
 {
-    char buffer[2048];
-    std::string collected;
+    static std::string kept;
+    static bool keptInUse = false;
+    std::string own;
+    std::string &collected = keptInUse ? own : kept;
+    bool usesKept = !keptInUse;
+    keptInUse = true;
+
+    size_t filled = 0;
     size_t moved = 0;
-    bool readSome = false;
     while (fd != -1 && moved < max) {
-        ssize_t n = readPiece(fd, buffer);
+        size_t want = std::min(readSize, max - moved);
+        if (collected.size() < filled + want + 1)
+            collected.resize(filled + want + 1);
+        ssize_t n = read(fd, &collected[filled], want);
         if (n <= 0)
             break;
-        readSome = true;
-        collected.append(buffer, strnlen(buffer, (size_t) n));
         moved += (size_t) n;
+        filled += keepVisibleParts(&collected[filled], (size_t) n);
     }
-    if (readSome)
+    if (moved > 0) {
+        collected[filled] = '\0';
         sink(collected.c_str());
+    }
+    // What a flood grew beyond one working dialog pass is not kept.
+    if (collected.capacity() > keepLimit)
+        std::string().swap(collected);
+    if (usesKept)
+        keptInUse = false;
     return moved;
 }
 

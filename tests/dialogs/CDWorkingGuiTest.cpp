@@ -169,9 +169,15 @@ TEST_F(WorkingDialogTest, WindowManagerCloseCountsAsAbort)
 // comes is shown before the wait returns.
 TEST_F(WorkingDialogTest, OutputInBothPipesIsShownBeforeReturn)
 {
-    ASSERT_GE(fcntl(logFd, F_GETPIPE_SZ), 256 * 1024);
+    // Passes smaller than the pipes, so that one pass cannot take it all.
+    struct PassLimit {
+        size_t saved = CDWorking::passLimit;
+        ~PassLimit() { CDWorking::passLimit = saved; }
+    } restore;
+    CDWorking::passLimit = 128 * 1024;
+    ASSERT_GE(fcntl(logFd, F_GETPIPE_SZ), 512 * 1024);
     Pipe output;
-    ASSERT_GE(fcntl(output.writeEnd, F_SETPIPE_SZ, 1 << 20), 256 * 1024);
+    ASSERT_GE(fcntl(output.writeEnd, F_SETPIPE_SZ, 1 << 20), 512 * 1024);
     std::string viewText = std::string(3 * CDWorking::passLimit, 'v') + "end of view output\n";
     std::string logText = std::string(3 * CDWorking::passLimit, 'l') + "end of log output\n";
     output.writeText(viewText);

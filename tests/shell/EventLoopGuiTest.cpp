@@ -132,6 +132,55 @@ TEST_F(EventLoopGuiTest, NulEndsItsPiece)
     EXPECT_EQ(gained(), "shownnext\n");
 }
 
+// A piece of exactly 2047 bytes: the shown text, then a NUL and what it hides.
+std::string piece(const std::string &shown, char hidden)
+{
+    std::string text = shown;
+    if (text.size() < 2047) {
+        text += '\0';
+        text.resize(2047, hidden);
+    }
+    return text;
+}
+
+// The working dialog drains in large blocks; a NUL must still end only its
+// own piece of 2047 bytes, as in the loop's small reads.
+TEST_F(EventLoopGuiTest, DrainShowsWhatThePiecesShowAndStopsAtItsLimit)
+{
+    const std::string full(2047, 'f');
+    struct Case {
+        const char *what;
+        std::string data;
+        std::string shown;
+    } cases[] = {
+        {"no NUL", numberedText(300000), numberedText(300000)},
+        {"NUL first", piece("", 'x') + "after\n", "after\n"},
+        {"NUL last in its piece", piece(std::string(2046, 'a'), 'x') + "b\n", std::string(2046, 'a') + "b\n"},
+        {"NUL opens the second piece", full + piece("", 'x') + "c\n", full + "c\n"},
+        {"two NULs in one piece", piece("one", 'x').replace(10, 1, 1, '\0') + "d\n", "oned\n"},
+        {"NUL in the short last piece", full + std::string("tail\0hidden", 11), full + "tail"},
+        {"NULs far apart", piece("p", 'x') + std::string(200 * 2047, 'q') + piece("r", 'y'),
+         "p" + std::string(200 * 2047, 'q') + "r"},
+    };
+    for (const Case &c : cases) {
+        std::string before = paneText();
+        writeAll(2, c.data);
+        EXPECT_EQ(drainLogPipe(c.data.size() + 100), c.data.size()) << c.what;
+        std::string shown = paneText().substr(before.size());
+        EXPECT_TRUE(shown == c.shown) << c.what << ": " << shown.size() << " bytes shown, " << c.shown.size()
+                                      << " expected";
+        EXPECT_EQ(drainLogPipe(4096), 0u) << c.what << ": the pipe is empty";
+    }
+
+    std::string before = paneText();
+    const std::string text = numberedText(100000);
+    writeAll(2, text);
+    EXPECT_EQ(drainLogPipe(65536), 65536u);
+    EXPECT_TRUE(paneText().substr(before.size()) == text.substr(0, 65536));
+    EXPECT_EQ(drainLogPipe(1 << 20), text.size() - 65536);
+    EXPECT_TRUE(paneText().substr(before.size()) == text);
+}
+
 TEST_F(EventLoopGuiTest, ChildrenWriteIntoTheLog)
 {
     ASSERT_EQ(system("echo from a child >&2"), 0);
