@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "panels/ListBox.h"
 #include "panels/OutputFormat.h"
@@ -113,11 +115,17 @@ double timeLs(const std::string &dir)
     return seconds;
 }
 
-void reportAgainstLs(benchmark::State &state, double panelSeconds, double lsSeconds)
+// Each iteration runs `ls -l` and the panel in turn, so that whatever else
+// the machine does weighs on both alike: "vs_ls" is the ratio of the sums,
+// "vs_ls_median" the median of the iterations' own ratios.
+void reportAgainstLs(benchmark::State &state, double panelSeconds, double lsSeconds, std::vector<double> ratios)
 {
     state.counters["ls_ms"] = 1000.0 * lsSeconds / (double) state.iterations();
     state.counters["panel_ms"] = 1000.0 * panelSeconds / (double) state.iterations();
     state.counters["vs_ls"] = panelSeconds / lsSeconds;
+    std::sort(ratios.begin(), ratios.end());
+    if (!ratios.empty())
+        state.counters["vs_ls_median"] = ratios[ratios.size() / 2];
 }
 
 void BM_LsL(benchmark::State &state)
@@ -134,9 +142,11 @@ void BM_ReadSortFormat(benchmark::State &state)
     ListBox panel;
     panel.setStartup(nullptr, dir.c_str());
     double panelSeconds = 0, lsSeconds = 0;
+    std::vector<double> ratios;
     size_t characters = 0;
     for (auto _ : state) {
-        lsSeconds += timeLs(dir);
+        double ls = timeLs(dir);
+        lsSeconds += ls;
         Clock::time_point start = Clock::now();
         if (!panel.readDirectory(panel.path))
             abort();
@@ -148,11 +158,12 @@ void BM_ReadSortFormat(benchmark::State &state)
         double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         panelSeconds += seconds;
+        ratios.push_back(seconds / ls);
     }
     benchmark::DoNotOptimize(characters);
     if (panel.count() != fileCount + 1)
         state.SkipWithError("wrong number of entries");
-    reportAgainstLs(state, panelSeconds, lsSeconds);
+    reportAgainstLs(state, panelSeconds, lsSeconds, ratios);
 }
 
 // The whole ListBox::cd with the real list widget filled.
@@ -174,26 +185,29 @@ void BM_ListBoxCd(benchmark::State &state)
     }
     const std::string &dir = bigDirectory().root;
     double panelSeconds = 0, lsSeconds = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        lsSeconds += timeLs(dir);
+        double ls = timeLs(dir);
+        lsSeconds += ls;
         Clock::time_point start = Clock::now();
         if (!activeListBox->cd(dir.c_str()))
             abort();
         double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         panelSeconds += seconds;
+        ratios.push_back(seconds / ls);
     }
     int itemCount = 0;
     XtVaGetValues(activeListBox->listWidget, XmNitemCount, &itemCount, nullptr);
     if (itemCount != fileCount + 1)
         state.SkipWithError("the list widget was not filled");
-    reportAgainstLs(state, panelSeconds, lsSeconds);
+    reportAgainstLs(state, panelSeconds, lsSeconds, ratios);
 }
 
 } // namespace
 
 BENCHMARK(BM_LsL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ReadSortFormat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ListBoxCd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadSortFormat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ListBoxCd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 BENCHMARK_MAIN();
