@@ -2,6 +2,9 @@
 
 #include <Xm/List.h>
 #include <Xm/RowColumn.h>
+#include <Xm/AtomMgr.h>
+#include <Xm/Transfer.h>
+#include <cstdint>
 #include <cstring>
 #include <unistd.h>
 
@@ -85,6 +88,24 @@ void directoryFieldCallback(Widget widget, XtPointer clientData, XtPointer callD
         XtFree(typed);
     }
     setStatus(nullptr);
+}
+
+void refuseOversizedTransfer(Widget widget, XtPointer, XtPointer callData)
+{
+    XmConvertCallbackStruct *convert = (XmConvertCallbackStruct *) callData;
+    int lines = 0;
+    if (convert->location_data == nullptr)
+        XtVaGetValues(widget, XmNselectedItemCount, &lines, nullptr);
+    else if ((long) (intptr_t) convert->location_data == -1)
+        XtVaGetValues(widget, XmNitemCount, &lines, nullptr);
+    if (lines <= maxTransferLines)
+        return;
+    convert->status = XmCONVERT_REFUSE;
+    // Each transfer first asks which targets there are: report it once there.
+    Display *display = XtDisplay(widget);
+    if (convert->target == XmInternAtom(display, (String) "TARGETS", False) ||
+        convert->target == XmInternAtom(display, (String) "_MOTIF_CLIPBOARD_TARGETS", False))
+        logPrintf("Can't transfer %d lines: at most %d can be copied at once!\n", lines, (int) maxTransferLines);
 }
 
 void popupHandler(Widget, XtPointer, XEvent *event, Boolean *)

@@ -82,6 +82,7 @@ Widget createPanelList(Widget panelForm, const char *name, Widget info, Widget p
                                           XmNmatchBehavior, XmQUICK_NAVIGATE, nullptr);
     XtAddCallback(list, XmNdefaultActionCallback, commandCallback, nullptr);
     XtAddCallback(list, XmNextendedSelectionCallback, activateListBox, nullptr);
+    XtAddCallback(list, XmNconvertCallback, refuseOversizedTransfer, nullptr);
     return list;
 }
 

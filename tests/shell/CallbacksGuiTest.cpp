@@ -380,3 +380,52 @@ TEST_F(CallbacksGuiTest, ButtonThreePostsThePopupExceptWhileViewing)
 }
 
 } // namespace
+
+namespace {
+
+// The list's own copy crashes beyond 32768 lines: such a copy is refused with
+// a line in the log, a copy up to the limit goes through.
+TEST_F(CallbacksGuiTest, CopyOfMoreLinesThanTheListCanConvertIsRefused)
+{
+    Widget list = leftListBox.listWidget;
+    struct Case {
+        int lines;
+        bool refused;
+    } cases[] = {{3, false}, {maxTransferLines, false}, {maxTransferLines + 1, true}, {40000, true}};
+    for (const Case &c : cases) {
+        std::vector<XmString> items;
+        for (int i = 0; i < c.lines; i++)
+            items.push_back(XmStringCreateLocalized((char *) ("line " + std::to_string(i)).c_str()));
+        std::vector<int> positions;
+        for (int i = 1; i <= c.lines; i++)
+            positions.push_back(i);
+        XmListDeselectAllItems(list);
+        XmListDeleteAllItems(list);
+        XtVaSetValues(list, XmNitems, items.data(), XmNitemCount, c.lines, nullptr);
+        XtVaSetValues(list, XmNselectedPositions, positions.data(), XmNselectedPositionCount, c.lines, nullptr);
+        for (XmString item : items)
+            XmStringFree(item);
+        int selected = 0;
+        XtVaGetValues(list, XmNselectedItemCount, &selected, nullptr);
+        ASSERT_EQ(selected, c.lines);
+        size_t before = logContents().size();
+
+        XEvent event;
+        memset(&event, 0, sizeof event);
+        event.xkey.type = KeyPress;
+        event.xkey.display = XtDisplay(list);
+        event.xkey.window = XtWindow(list);
+        event.xkey.time = XtLastTimestampProcessed(XtDisplay(list));
+        XtCallActionProc(list, "ListCopyToClipboard", &event, nullptr, 0);
+        runEventsUntil([] { return false; }, 20);
+
+        std::string message = "Can't transfer " + std::to_string(c.lines) + " lines: at most 32768 can be copied at once!\n";
+        std::string log = logContents().substr(before);
+        if (c.refused)
+            EXPECT_EQ(log, message) << c.lines << " lines";
+        else
+            EXPECT_EQ(log.find("Can't transfer"), std::string::npos) << c.lines << " lines";
+    }
+}
+
+} // namespace
