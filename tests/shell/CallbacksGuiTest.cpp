@@ -3,6 +3,8 @@
 #include <Xm/List.h>
 #include <Xm/MessageB.h>
 #include <Xm/Text.h>
+#include <Xm/Transfer.h>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -391,7 +393,7 @@ TEST_F(CallbacksGuiTest, CopyOfMoreLinesThanTheListCanConvertIsRefused)
     struct Case {
         int lines;
         bool refused;
-    } cases[] = {{3, false}, {maxTransferLines, false}, {maxTransferLines + 1, true}, {40000, true}};
+    } cases[] = {{3, false}, {40000, true}};
     for (const Case &c : cases) {
         std::vector<XmString> items;
         for (int i = 0; i < c.lines; i++)
@@ -426,6 +428,52 @@ TEST_F(CallbacksGuiTest, CopyOfMoreLinesThanTheListCanConvertIsRefused)
         else
             EXPECT_EQ(log.find("Can't transfer"), std::string::npos) << c.lines << " lines";
     }
+}
+
+// The bound itself, asked of the callback directly: the list's own copy of
+// 32768 lines works but takes long under the sanitizers.
+TEST_F(CallbacksGuiTest, TransferLimitIsExactly32768Lines)
+{
+    Widget list = leftListBox.listWidget;
+    Atom targets = XInternAtom(XtDisplay(list), "TARGETS", False);
+    struct Case {
+        int lines;
+        XtPointer location;  // null: the selected lines; -1: the whole list
+        bool refused;
+    } cases[] = {
+        {maxTransferLines, nullptr, false},
+        {maxTransferLines + 1, nullptr, true},
+        {maxTransferLines, (XtPointer) (intptr_t) -1, false},
+        {maxTransferLines + 1, (XtPointer) (intptr_t) -1, true},
+        {maxTransferLines + 1, (XtPointer) (intptr_t) 7, false},  // one line
+    };
+    for (const Case &c : cases) {
+        std::vector<XmString> items;
+        std::vector<int> positions;
+        for (int i = 0; i < c.lines; i++) {
+            items.push_back(XmStringCreateLocalized((char *) "line"));
+            positions.push_back(i + 1);
+        }
+        XmListDeselectAllItems(list);
+        XmListDeleteAllItems(list);
+        XtVaSetValues(list, XmNitems, items.data(), XmNitemCount, c.lines, nullptr);
+        if (c.location == nullptr)
+            XtVaSetValues(list, XmNselectedPositions, positions.data(), XmNselectedPositionCount, c.lines, nullptr);
+        for (XmString item : items)
+            XmStringFree(item);
+
+        XmConvertCallbackStruct convert;
+        memset(&convert, 0, sizeof convert);
+        convert.reason = XmCR_OK;
+        convert.target = targets;
+        convert.location_data = c.location;
+        convert.status = XmCONVERT_DEFAULT;
+        size_t before = logContents().size();
+        refuseOversizedTransfer(list, nullptr, &convert);
+        EXPECT_EQ(convert.status, c.refused ? XmCONVERT_REFUSE : XmCONVERT_DEFAULT) << c.lines << " lines";
+        EXPECT_EQ(logContents().size() > before, c.refused) << c.lines << " lines";
+    }
+    XmListDeleteAllItems(list);
 }
 
 } // namespace
