@@ -59,31 +59,18 @@ void emptyShowingView()
     flushDisplay();
 }
 
-void BM_SyncIntoView(benchmark::State &state)
+// One fill of the (emptied) view, timed until the display has caught up.
+template <typename Fill>
+double timeFill(Fill fill)
 {
-    std::string line = "cat \"" + textFile + "\"";
-    CommandEntry entry("Bench", cmdSync, 0, line.c_str(), nullptr);
-    double total = 0;
-    long faults = minorFaults();
-    for (auto _ : state) {
-        // Both sides start from the same empty view that shows.
-        state.PauseTiming();
-        emptyShowingView();
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        int rc = entry.invoke(nullptr);
-        flushDisplay();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (rc != 0 || (size_t) outputView.textLength != text.size())
-            state.SkipWithError("SYNC did not deliver the whole text");
-    }
-    syncSeconds = total / (double) state.iterations();
-    state.counters["faults"] = (double) (minorFaults() - faults) / (double) state.iterations();
-    state.SetBytesProcessed((int64_t) (state.iterations() * text.size()));
+    auto start = std::chrono::steady_clock::now();
+    fill();
+    flushDisplay();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each iteration empties the showing view untimed, then times fill and the
-// display catching up; returns the mean seconds per iteration.
+// Each iteration empties the showing view untimed, then times one fill;
+// returns the mean seconds per iteration.
 template <typename Fill>
 double timeFills(benchmark::State &state, Fill fill)
 {
@@ -93,18 +80,41 @@ double timeFills(benchmark::State &state, Fill fill)
         state.PauseTiming();
         emptyShowingView();
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        fill();
-        flushDisplay();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += timeFill(fill);
     }
     state.counters["faults"] = (double) (minorFaults() - faults) / (double) state.iterations();
     return total / (double) state.iterations();
 }
 
+void replaceDirect()
+{
+    XmTextReplace(outputView.text, 0, 0, (char *) text.c_str());
+}
+
+// SYNC of a command that writes the text, checked to have delivered all of it.
+struct SyncFill {
+    benchmark::State &state;
+    std::string line = "cat \"" + textFile + "\"";
+    CommandEntry entry{"Bench", cmdSync, 0, line.c_str(), nullptr};
+
+    explicit SyncFill(benchmark::State &s) : state(s) {}
+    void operator()()
+    {
+        if (entry.invoke(nullptr) != 0 || (size_t) outputView.textLength != text.size())
+            state.SkipWithError("SYNC did not deliver the whole text");
+    }
+};
+
+void BM_SyncIntoView(benchmark::State &state)
+{
+    SyncFill sync(state);
+    syncSeconds = timeFills(state, [&sync]() { sync(); });
+    state.SetBytesProcessed((int64_t) (state.iterations() * text.size()));
+}
+
 void BM_XmTextReplaceDirect(benchmark::State &state)
 {
-    directSeconds = timeFills(state, []() { XmTextReplace(outputView.text, 0, 0, (char *) text.c_str()); });
+    directSeconds = timeFills(state, replaceDirect);
     state.SetBytesProcessed((int64_t) (state.iterations() * text.size()));
 }
 
@@ -131,24 +141,13 @@ double pairedMedianRatio = 0;
 
 void BM_SyncAgainstDirectPaired(benchmark::State &state)
 {
-    std::string line = "cat \"" + textFile + "\"";
-    CommandEntry entry("Bench", cmdSync, 0, line.c_str(), nullptr);
+    SyncFill sync(state);
     std::vector<double> ratios;
     for (auto _ : state) {
         emptyShowingView();
-        auto start = std::chrono::steady_clock::now();
-        XmTextReplace(outputView.text, 0, 0, (char *) text.c_str());
-        flushDisplay();
-        double direct = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
+        double direct = timeFill(replaceDirect);
         emptyShowingView();
-        start = std::chrono::steady_clock::now();
-        int rc = entry.invoke(nullptr);
-        flushDisplay();
-        double sync = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (rc != 0 || (size_t) outputView.textLength != text.size())
-            state.SkipWithError("SYNC did not deliver the whole text");
-        ratios.push_back(sync / direct);
+        ratios.push_back(timeFill([&sync]() { sync(); }) / direct);
     }
     std::sort(ratios.begin(), ratios.end());
     pairedMedianRatio = ratios[ratios.size() / 2];

@@ -1,7 +1,6 @@
 #include "shell/CompoundString.h"
 
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -28,15 +27,6 @@ XmString assemble(const char *text, size_t length)
     return XmStringConcatAndFree(XmStringConcatAndFree(begin, tag), XmStringConcatAndFree(body, end));
 }
 
-std::string byteStream(XmString string)
-{
-    unsigned char *bytes = nullptr;
-    unsigned length = XmCvtXmStringToByteStream(string, &bytes);
-    std::string stream((const char *) bytes, length);
-    XtFree((char *) bytes);
-    return stream;
-}
-
 // Whether assembling gives exactly what XmStringGenerate gives here: tried
 // once on a sample, so that another toolkit or locale never changes a label.
 bool assemblingMatches()
@@ -46,7 +36,7 @@ bool assemblingMatches()
         const char sample[] = "-rw-r--r--  user  group  1234 Dec 14 12:00 file.name";
         XmString generated = generate(sample);
         XmString assembled = assemble(sample, sizeof sample - 1);
-        matches = byteStream(generated) == byteStream(assembled);
+        matches = compoundStringBytes(generated) == compoundStringBytes(assembled);
         XmStringFree(generated);
         XmStringFree(assembled);
     }
@@ -54,6 +44,15 @@ bool assemblingMatches()
 }
 
 } // namespace
+
+std::string compoundStringBytes(XmString string)
+{
+    unsigned char *bytes = nullptr;
+    unsigned length = XmCvtXmStringToByteStream(string, &bytes);
+    std::string stream((const char *) bytes, length);
+    XtFree((char *) bytes);
+    return stream;
+}
 
 XmString makeCompoundString(const char *text)
 {

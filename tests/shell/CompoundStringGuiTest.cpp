@@ -7,15 +7,6 @@
 
 namespace {
 
-std::string byteStream(XmString string)
-{
-    unsigned char *bytes = nullptr;
-    unsigned length = XmCvtXmStringToByteStream(string, &bytes);
-    std::string stream((const char *) bytes, length);
-    XtFree((char *) bytes);
-    return stream;
-}
-
 // Every text gives exactly the string that the toolkit's parser makes of it,
 // whichever way it is built: labels and list lines look and compare the same.
 TEST(CompoundStringGuiTest, SameStringAsTheToolkitParserMakes)
@@ -38,7 +29,7 @@ TEST(CompoundStringGuiTest, SameStringAsTheToolkitParserMakes)
     for (const char *text : texts) {
         XmString made = makeCompoundString(text);
         XmString parsed = XmStringGenerate((XtPointer) text, nullptr, XmCHARSET_TEXT, (XmStringTag) "rendition1");
-        EXPECT_TRUE(byteStream(made) == byteStream(parsed)) << "text: \"" << std::string(text).substr(0, 60) << "\"";
+        EXPECT_TRUE(compoundStringBytes(made) == compoundStringBytes(parsed)) << "text: \"" << std::string(text).substr(0, 60) << "\"";
         XmStringFree(made);
         XmStringFree(parsed);
     }
