@@ -1,5 +1,6 @@
 #include "commands/ResourceFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "commands/DirCheck.h"
 #include "commands/ExecCheck.h"
 #include "commands/ExtCheck.h"
+#include "shell/EventLoop.h"
 #include "shell/globals.h"
 
 const char globalResourceFileName[] = "/usr/local/lib/Telvo/telvorc";
@@ -130,6 +132,36 @@ int parseRecord(Section section, int count, char **fields)
     return 1;
 }
 
+// Reads one line, however long, so that the next read starts the next line.
+// line (size bytes) keeps its first size - 1 characters, the line end
+// included when it fits, and a NUL; *closedBeyond counts the "]" of the rest.
+// 0 at the end of the file or on a read error, else 1.
+int readLine(FILE *file, char *line, size_t size, int *closedBeyond)
+{
+    size_t kept = 0;
+    *closedBeyond = 0;
+    int c;
+    errno = 0;
+    while ((c = getc(file)) != EOF) {
+        if (kept < size - 1)
+            line[kept++] = (char) c;
+        else if (c == ']')
+            ++*closedBeyond;
+        if (c == '\n')
+            break;
+    }
+    line[kept] = '\0';
+    return kept > 0;
+}
+
+// On the terminal, written before the main window exists; and in the log
+// pane, where a user who started the program from a menu sees it.
+void reportParseError(int lineNumber)
+{
+    printf("parse error in line %d\n", lineNumber);
+    logPrintf("parse error in line %d\n", lineNumber);
+}
+
 } // namespace
 
 int splitFields(char *line, char **fields)
@@ -152,17 +184,26 @@ int splitFields(char *line, char **fields)
     return count;
 }
 
-void parseResourceFile(FILE *file)
+int parseResourceFile(FILE *file)
 {
     char line[256];
     char *fields[resourceFieldSlots];
     Section section = noSection;
     int lineNumber = 0;
-    while (fgets(line, sizeof line, file) != nullptr) {
+    int closedBeyond;
+    while (readLine(file, line, sizeof line, &closedBeyond)) {
         lineNumber++;
         if (line[0] == '#')
             continue;
         int count = splitFields(line, fields);
+        if (closedBeyond > 0) {
+            // A field ends past what the line buffer holds: the line cannot be
+            // read as written. Outside a section a record is ignored anyway.
+            if (section == noSection && count + closedBeyond >= 2)
+                continue;
+            reportParseError(lineNumber);
+            continue;
+        }
         if (count == 0)
             continue;
         if (count == 1) {
@@ -171,38 +212,52 @@ void parseResourceFile(FILE *file)
         }
         if (section == noSection)
             continue;
-        // Written before the main window and its log exist: the terminal gets it.
         if (!parseRecord(section, count, fields))
-            printf("parse error in line %d\n", lineNumber);
+            reportParseError(lineNumber);
     }
+    return ferror(file) ? (errno != 0 ? errno : EIO) : 0;
 }
 
-FILE *openResourceFile(const char *globalName)
+FILE *openResourceFile(const char *globalName, char *openedName)
 {
     FILE *file = nullptr;
+    const char *name = globalName;
     const char *home = getenv("HOME");
+    char userName[resourceNameSize];
     if (home != nullptr) {
-        char name[256];
-        int length = snprintf(name, sizeof name, "%s/.telvorc", home);
+        int length = snprintf(userName, sizeof userName, "%s/.telvorc", home);
         // A HOME too long for the name would open a cut, wrong name: use the global file.
-        if (length >= 0 && (size_t) length < sizeof name)
-            file = fopen(name, "r");
+        if (length >= 0 && (size_t) length < sizeof userName) {
+            file = fopen(userName, "r");
+            if (file != nullptr)
+                name = userName;
+        }
     }
     if (file == nullptr)
         file = fopen(globalName, "r");
+    if (file != nullptr && openedName != nullptr)
+        snprintf(openedName, resourceNameSize, "%s", name);
     return file;
 }
 
 void readResourceFile()
 {
-    FILE *file = openResourceFile(globalResourceFileName);
+    char name[resourceNameSize];
+    FILE *file = openResourceFile(globalResourceFileName, name);
     if (file == nullptr) {
         printf("Resourcefile not found!\n");
         fflush(stdout);
         exit(1);
     }
-    parseResourceFile(file);
+    int readError = parseResourceFile(file);
     fclose(file);
+    if (readError != 0) {
+        // What was read is only part of the file: starting with it would
+        // look like a configuration that defines nothing.
+        printf("Can't read resourcefile <%s>: %s\n", name, strerror(readError));
+        fflush(stdout);
+        exit(1);
+    }
     // The parse errors belong before the window, also when stdout is no terminal.
     fflush(stdout);
     for (UserMenu &menu : menus)

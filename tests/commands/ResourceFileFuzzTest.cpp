@@ -4,9 +4,11 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 #include "commands/ResourceFile.h"
 #include "shell/globals.h"
+#include "support/LogCapture.h"
 #include "support/StdoutCapture.h"
 
 // A fast random driver for the configuration parser: lines built from the
@@ -46,7 +48,7 @@ void resetGlobals()
 }
 
 // Every output line is "parse error in line N" with N rising and within the
-// number of pieces that fgets can have read.
+// number of lines the text can hold.
 bool wellFormed(const std::string &output, size_t textLength)
 {
     long last = 0;
@@ -65,12 +67,25 @@ bool wellFormed(const std::string &output, size_t textLength)
     return true;
 }
 
+// What waits in the log pipe now.
+std::string takeLog()
+{
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(logFd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, (size_t) n);
+    return text;
+}
+
 } // namespace
 
 TEST(ResourceFileFuzzTest, RandomFilesParseSafely)
 {
     unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
+    startLogCaptureForTests();
+    takeLog();
     for (int round = 0; round < 10000; round++) {
         std::string text = randomText(random);
         FILE *file = fmemopen(const_cast<char *>(text.data()), text.size() + 1, "r");
@@ -78,6 +93,7 @@ TEST(ResourceFileFuzzTest, RandomFilesParseSafely)
         std::string output = captureStdout([file] { parseResourceFile(file); });
         fclose(file);
         ASSERT_TRUE(wellFormed(output, text.size() + 1)) << "seed " << seed << " round " << round;
+        ASSERT_EQ(takeLog(), output) << "seed " << seed << " round " << round;
         for (UserMenu &menu : menus)
             ASSERT_LT(strlen(menu.title), sizeof menu.title);
         resetGlobals();

@@ -123,6 +123,20 @@ TEST_F(ProgramGuiTest, NoConfigurationEndsWithStatusOne)
     EXPECT_EQ(WEXITSTATUS(run.status), 1);
 }
 
+// A per-user file that opens but cannot be read ends the program as a
+// missing one does, naming the file and the reason; the global file is not
+// read in its place.
+TEST_F(ProgramGuiTest, UnreadableUserFileEndsWithStatusOne)
+{
+    dir.makeDir("home/.telvorc");
+    ProgramRun run = runProgram(dir.file("home").c_str(), "[Button]\n[B] [NOPE] [0] [] []\n", "");
+    if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == cannotHide)
+        GTEST_SKIP() << "no private mount namespace for a global configuration";
+    EXPECT_EQ(run.output, "Can't read resourcefile <" + dir.file("home/.telvorc") + ">: Is a directory\n");
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 1);
+}
+
 TEST_F(ProgramGuiTest, UserFileHidesGlobalFile)
 {
     dir.writeFile("home/.telvorc", "[Button]\n\n[A] [NOPE] [0] [] []\n");

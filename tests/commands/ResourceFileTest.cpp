@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "commands/ExtCheck.h"
 #include "commands/ResourceFile.h"
 #include "shell/globals.h"
+#include "support/LogCapture.h"
 #include "support/StdoutCapture.h"
 #include "support/TempDir.h"
 
@@ -122,6 +124,7 @@ std::vector<ParseCase> parseCases()
     std::string longTitle(70, 't');
     std::string longComment = "#" + std::string(254, 'c');       // 255 characters before the line end
     std::string longRecord = "[Cut] [SYNC] [0] [" + std::string(250, 'x') + "] []\n";
+    std::string disabled = "# disabled: " + std::string(260, 'x') + "[Danger] [ASYNC] [9] [touch PWNED] []\n";
     return {
         {"EmptyFile", "", "", ""},
         {"CommentsOnly", "# [Button]\n#[Popup]\n", "", ""},
@@ -156,11 +159,20 @@ std::vector<ParseCase> parseCases()
         {"StrayBracketClosesEmptyField", "[Button]\nstray] [SYNC] [3] [x] [y]\n", "",
          "B |SYNC|3|x|y\n"},
         {"StrayBracketAfterHeaderLine", "[Button]\n]\n[A] [SYNC] [0] [] []\n", "", "B A|SYNC|0||\n"},
-        {"LongLineIsTwoPieces",
+        {"LineOf255CharactersIsOneLine",
          "[Button]\n" + longComment + "\n[A] [SYNC] [0] []\n",
-         "parse error in line 4\n", ""},
-        {"CutRecordGivesTwoErrors", "[Button]\n" + longRecord + "[B] [nope] [0] [] []\n",
-         "parse error in line 2\nparse error in line 3\nparse error in line 4\n", ""},
+         "parse error in line 3\n", ""},
+        {"LongCommentStaysAComment", "[Popup]\n" + disabled + "[A] [SYNC] [0] []\n", "parse error in line 3\n",
+         ""},
+        {"RecordTooLongIsOneError", "[Button]\n" + longRecord + "[B] [nope] [0] [] []\n",
+         "parse error in line 2\nparse error in line 3\n", ""},
+        {"RecordTooLongBeforeAnyHeaderIsIgnored", longRecord + "[Button]\n[B] [nope] [0] [] []\n",
+         "parse error in line 3\n", ""},
+        {"HeaderTooLongIsAnError", "[Button]\n" + std::string(300, ' ') + "[Popup]\n[A] [SYNC] [0] [] []\n",
+         "parse error in line 2\n", "B A|SYNC|0||\n"},
+        {"TextPastTheFieldsKeepsTheRecord",
+         "[Button]\n[A] [SYNC] [1] [ls] [n] " + std::string(600, 'c') + " [\n[B] [nope] [0] [] []\n",
+         "parse error in line 3\n", "B A|SYNC|1|ls|n\n"},
         {"Priorities",
          "[Button]\n[e] [SYNC] [] [] []\n[x] [SYNC] [x] [] []\n[b5] [SYNC] [ 5] [] []\n"
          "[5x] [SYNC] [5x] [] []\n[neg] [SYNC] [-7] [] []\n",
@@ -206,7 +218,12 @@ std::vector<ParseCase> parseCases()
 
 class ParseTest : public testing::TestWithParam<ParseCase> {
 protected:
-    void SetUp() override { resetGlobals(); }
+    void SetUp() override
+    {
+        startLogCaptureForTests();
+        newLogText();
+        resetGlobals();
+    }
     void TearDown() override { resetGlobals(); }
 };
 
@@ -215,6 +232,27 @@ TEST_P(ParseTest, OutputAndLists)
     const ParseCase &c = GetParam();
     EXPECT_EQ(parseText(c.text), c.output);
     EXPECT_EQ(describeGlobals(), c.globals);
+    // The log pane gets the same lines as the terminal.
+    EXPECT_EQ(newLogText(), c.output);
+}
+
+TEST(ParseReadErrorTest, AStreamThatCannotBeReadGivesItsErrorNumber)
+{
+    resetGlobals();
+    TempDir dir;
+    dir.makeDir("telvorc");
+    FILE *file = fopen(dir.file("telvorc").c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(parseResourceFile(file), EISDIR);
+    fclose(file);
+    file = tmpfile();
+    ASSERT_NE(file, nullptr);
+    fputs("[Button]\n[A] [SYNC] [0] [] []", file);
+    rewind(file);
+    EXPECT_EQ(parseResourceFile(file), 0);
+    fclose(file);
+    EXPECT_EQ(describeGlobals(), "B A|SYNC|0||\n");
+    resetGlobals();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ParseTest, testing::ValuesIn(parseCases()),

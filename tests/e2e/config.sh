@@ -2,7 +2,8 @@
 # The per-user configuration fills the buttons (higher priority first, equal
 # priorities in reverse file order), the user menus (in menu-number order) and
 # the start directories; bad lines are reported by number on standard output and
-# dropped; with no configuration file at all the program ends with status 1.
+# in the log pane, and dropped; with no configuration file at all, or one that
+# cannot be read, the program ends with status 1.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -34,6 +35,8 @@ for line in 6 7 13 15; do
     check "line $line is reported: \"parse error in line $line\"" grep -qx "parse error in line $line" "$E2E_TMP/stdout"
 done
 check "no other line is reported" test "$(grep -c 'parse error' "$E2E_TMP/stdout")" = 4
+check "the log pane shows the same four lines" \
+    test "$(log_text | grep 'parse error' | tr '\n' ' ')" = "parse error in line 6 parse error in line 7 parse error in line 13 parse error in line 15 "
 check "the good buttons show, the bad ones not" test "$(echo $W_BUTTONS | wc -w)" = 3
 check "the menus with items show as cascades, the one with only a title not" test "$(echo $W_MENUS | wc -w)" = 2
 check "the left panel starts in its configured directory" cwd_is "$E2E_TMP/left"
@@ -50,6 +53,18 @@ open_menu_item "$(echo $W_MENUS | cut -d' ' -f2)" 1
 check "the second cascade is menu 3" wait_for 10 test -e "$E2E_TMP/menu-3"
 check "a dropped line created nothing" test ! -e "$E2E_TMP/never"
 e2e_kill_program
+
+# A per-user file that opens but cannot be read (a directory of that name).
+rm -f "$HOME/.telvorc"
+mkdir "$HOME/.telvorc"
+( cd "$E2E_TMP" && exec "$PROGRAM" ) > "$E2E_TMP/stdout" 2>&1 < /dev/null &
+E2E_PID=$!
+check "an unreadable configuration file ends the program" wait_exit 10
+check "with exit status 1 (${E2E_STATUS:-none})" test "${E2E_STATUS:-x}" = 1
+check "after its name and the reason on standard output" \
+    grep -qxF "Can't read resourcefile <$HOME/.telvorc>: Is a directory" "$E2E_TMP/stdout"
+e2e_kill_program
+rmdir "$HOME/.telvorc"
 
 # No configuration at all: the per-user file is missing, and so (on a machine
 # where Telvo is not installed) the global one.
