@@ -10,15 +10,19 @@
 
 #include "shell/Services.h"
 #include "shell/globals.h"
+#include "util/ShownBytes.h"
 
 namespace {
 
-// One read of at most 2047 bytes; a NUL inside ends the piece that is shown.
+// One read of at most 2047 bytes; a NUL inside is shown as a mark, so that
+// nothing after it is lost.
 ssize_t readPiece(int fd, char *buffer)
 {
     ssize_t n = read(fd, buffer, 2047);
-    if (n > 0)
+    if (n > 0) {
+        markNulBytes(buffer, (size_t) n);
         buffer[n] = '\0';
+    }
     return n;
 }
 
@@ -44,32 +48,14 @@ void processEvents(int *done)
 namespace {
 
 const size_t pieceSize = 2047;
-// Whole pieces, so that each block starts a piece as the small reads would.
 const size_t readSize = 128 * pieceSize;
 const size_t keepLimit = 2 * 1024 * 1024;
 
-// Drops from text[0, length) what a NUL hides in each piece of pieceSize
-// bytes, as reading the same bytes piece by piece would; returns the length
-// that is left.
-size_t keepVisibleParts(char *text, size_t length)
-{
-    if (memchr(text, '\0', length) == nullptr)
-        return length;
-    size_t kept = 0;
-    for (size_t at = 0; at < length; at += pieceSize) {
-        size_t visible = strnlen(text + at, std::min(pieceSize, length - at));
-        memmove(text + kept, text + at, visible);
-        kept += visible;
-    }
-    return kept;
-}
-
 // Takes what waits on fd, at most max bytes, and hands it on in one call:
 // appending to a text widget costs per call far more than per byte. The bytes
-// are read in large blocks, but a NUL still ends its piece of 2047 bytes, so
-// the text shown is the same as from the main loop's small reads. The block
-// memory is kept from call to call: fresh memory for every pass costs page
-// faults even when the pipe is empty.
+// are read in large blocks; a NUL is shown as a mark, as in the main loop's
+// small reads. The block memory is kept from call to call: fresh memory for
+// every pass costs page faults even when the pipe is empty.
 size_t drainPipe(int fd, size_t max, void (*sink)(const char *text))
 {
     static std::string kept;
@@ -89,7 +75,8 @@ size_t drainPipe(int fd, size_t max, void (*sink)(const char *text))
         if (n <= 0)
             break;
         moved += (size_t) n;
-        filled += keepVisibleParts(&collected[filled], (size_t) n);
+        markNulBytes(&collected[filled], (size_t) n);
+        filled += (size_t) n;
     }
     if (moved > 0) {
         collected[filled] = '\0';

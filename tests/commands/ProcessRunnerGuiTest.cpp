@@ -101,6 +101,13 @@ TEST_F(ProcessRunnerGuiTest, OutputAndErrorsGoToViewAndLog)
     EXPECT_TRUE(runEventsUntil([&] { return newLog().find("err\n") != std::string::npos; })) << newLog();
 }
 
+TEST_F(ProcessRunnerGuiTest, ANulInTheOutputOrTheErrorsHidesNothing)
+{
+    EXPECT_EQ(invokeCommand(cmdSync, "sh -c \"printf 'before\\000after\\n'; printf 'log\\000line\\n' >&2\""), 0);
+    EXPECT_EQ(viewText(), "before?after\n");
+    EXPECT_TRUE(runEventsUntil([&] { return newLog().find("log?line\n") != std::string::npos; })) << newLog();
+}
+
 // Ten times the pipe's capacity. Under the sanitizers the text widget's
 // appends are so slow that two megabytes (still twice the pipe) must do.
 #if defined(__SANITIZE_ADDRESS__)
@@ -115,8 +122,12 @@ TEST_F(ProcessRunnerGuiTest, TenMegabytesArriveCompleteAndInOrder)
     content.reserve(bigOutput);
     for (int line = 0; content.size() < bigOutput; line++)
         content += "line " + std::to_string(line) + " of the big output\n";
+    // One NUL hides nothing: it shows as the mark.
+    size_t nul = content.find('\n', bigOutput / 2) + 1;
+    content[nul] = '\0';
     dir.writeFile("big.txt", content);
     EXPECT_EQ(invokeCommand(cmdSync, ("cat \"" + dir.file("big.txt") + "\"").c_str()), 0);
+    content[nul] = '?';
     std::string shown = viewText();
     ASSERT_EQ(shown.size(), content.size());
     EXPECT_TRUE(shown == content);

@@ -120,55 +120,50 @@ TEST_F(EventLoopGuiTest, LongOutputArrivesInPiecesOfAtMost2047Bytes)
     EXPECT_EQ(logLength, (int) (start.size() + text.size()));
 }
 
-TEST_F(EventLoopGuiTest, NulEndsItsPiece)
+TEST_F(EventLoopGuiTest, NulShowsAsAMarkAndHidesNothing)
 {
-    writeAll(2, std::string("shown\0not shown\n", 16));
+    writeAll(2, std::string("before\0after\n", 13));
     onePass();
-    EXPECT_EQ(gained(), "shown");
-    onePass();
-    EXPECT_EQ(gained(), "shown");
+    EXPECT_EQ(gained(), "before?after\n");
     writeAll(2, "next\n");
     onePass();
-    EXPECT_EQ(gained(), "shownnext\n");
+    EXPECT_EQ(gained(), "before?after\nnext\n");
 }
 
-// A piece of exactly 2047 bytes: the shown text, then a NUL and what it hides.
-std::string piece(const std::string &shown, char hidden)
+// The text shown for data: every NUL as the mark, every other byte as it is.
+std::string marked(std::string data)
 {
-    std::string text = shown;
-    if (text.size() < 2047) {
-        text += '\0';
-        text.resize(2047, hidden);
-    }
-    return text;
+    for (char &c : data)
+        if (c == '\0')
+            c = '?';
+    return data;
 }
 
-// The working dialog drains in large blocks; a NUL must still end only its
-// own piece of 2047 bytes, as in the loop's small reads.
-TEST_F(EventLoopGuiTest, DrainShowsWhatThePiecesShowAndStopsAtItsLimit)
+// The working dialog drains in large blocks; whatever the NULs and wherever
+// the blocks end, every byte is shown.
+TEST_F(EventLoopGuiTest, DrainShowsEveryByteAndStopsAtItsLimit)
 {
-    const std::string full(2047, 'f');
+    std::string lines = numberedText(300000);
+    std::string nuls = lines;
+    for (size_t at : {(size_t) 0, (size_t) 2046, (size_t) 2047, (size_t) 2048, (size_t) 128 * 2047 - 1,
+                      (size_t) 128 * 2047, nuls.size() - 1})
+        nuls[at] = '\0';
     struct Case {
         const char *what;
         std::string data;
-        std::string shown;
     } cases[] = {
-        {"no NUL", numberedText(300000), numberedText(300000)},
-        {"NUL first", piece("", 'x') + "after\n", "after\n"},
-        {"NUL last in its piece", piece(std::string(2046, 'a'), 'x') + "b\n", std::string(2046, 'a') + "b\n"},
-        {"NUL opens the second piece", full + piece("", 'x') + "c\n", full + "c\n"},
-        {"two NULs in one piece", piece("one", 'x').replace(10, 1, 1, '\0') + "d\n", "oned\n"},
-        {"NUL in the short last piece", full + std::string("tail\0hidden", 11), full + "tail"},
-        {"NULs far apart", piece("p", 'x') + std::string(200 * 2047, 'q') + piece("r", 'y'),
-         "p" + std::string(200 * 2047, 'q') + "r"},
+        {"no NUL", lines},
+        {"NULs at piece and block edges", nuls},
+        {"only NULs", std::string(5000, '\0')},
+        {"NUL in a short text", std::string("tail\0shown", 11)},
     };
     for (const Case &c : cases) {
         std::string before = paneText();
         writeAll(2, c.data);
         EXPECT_EQ(drainLogPipe(c.data.size() + 100), c.data.size()) << c.what;
         std::string shown = paneText().substr(before.size());
-        EXPECT_TRUE(shown == c.shown) << c.what << ": " << shown.size() << " bytes shown, " << c.shown.size()
-                                      << " expected";
+        EXPECT_TRUE(shown == marked(c.data)) << c.what << ": " << shown.size() << " bytes shown, "
+                                             << c.data.size() << " expected";
         EXPECT_EQ(drainLogPipe(4096), 0u) << c.what << ": the pipe is empty";
     }
 
