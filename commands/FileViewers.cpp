@@ -12,13 +12,14 @@
 #include "commands/ProcessRunner.h"
 #include "shell/EventLoop.h"
 #include "shell/globals.h"
+#include "util/ShownBytes.h"
 
 namespace {
 
 enum { sampleSize = 32, hexLineBytes = 16, hexLineLength = 65 };
 
-// Bytes per read of the hex dump: whole lines, so only the last one is short.
-enum { hexChunk = hexLineBytes * 4096 };
+// The first block of a file whose size says little (/proc reports 0).
+const size_t firstBlock = 64 * 1024;
 
 // Never waits: a FIFO without a writer or a terminal must not hang the program.
 int openForViewing(const char *name)
@@ -58,6 +59,47 @@ void showText(char *text)
 void reportNoMemory(const char *name, unsigned long long bytes)
 {
     logPrintf("%s: not enough memory to view it (%llu bytes)\n", name, bytes);
+}
+
+void reportLimit(const char *name, size_t limit)
+{
+    logPrintf("%s: only the first %zu MiB are shown.\n", name, limit / (1024 * 1024));
+}
+
+// Reads fd to its end, but no more than limit bytes, into new memory with
+// room for a NUL after them. The size from stat only sizes the first block:
+// a file that grew or shrank since, or one whose size says nothing, is read
+// as it is. *longer tells whether bytes remain after the limit. NULL when the
+// memory cannot be had.
+char *readBounded(int fd, uint64_t sizeHint, size_t limit, size_t *length, bool *longer)
+{
+    size_t capacity = sizeHint < limit ? (size_t) sizeHint + 1 : limit;
+    if (capacity < firstBlock)
+        capacity = firstBlock < limit ? firstBlock : limit;
+    char *buffer = (char *) malloc(capacity + 1);
+    size_t got = 0;
+    *longer = false;
+    while (buffer != nullptr) {
+        got += readUpTo(fd, buffer + got, capacity - got);
+        if (got < capacity)
+            break;
+        if (capacity == limit) {
+            char probe;
+            *longer = readUpTo(fd, &probe, 1) == 1;
+            break;
+        }
+        size_t grown = capacity < limit / 2 ? capacity * 2 : limit;
+        char *bigger = (char *) realloc(buffer, grown + 1);
+        if (bigger == nullptr) {
+            free(buffer);
+            buffer = nullptr;
+        } else {
+            buffer = bigger;
+            capacity = grown;
+        }
+    }
+    *length = got;
+    return buffer;
 }
 
 enum { noWord = -2 };
@@ -131,17 +173,21 @@ int cmdViewAscii(CommandContext *context)
     int fd = openFirstWord(context, argv, &size);
     if (fd < 0)
         return fd == noWord ? 0 : -1;
-    char *text = size < SIZE_MAX ? (char *) malloc((size_t) size + 1) : nullptr;
+    size_t length;
+    bool longer;
+    char *text = readBounded(fd, size, viewAsciiLimit, &length, &longer);
+    close(fd);
     if (text == nullptr) {
-        close(fd);
-        reportNoMemory(argv[0], (unsigned long long) size + 1);
+        reportNoMemory(argv[0], (unsigned long long) viewAsciiLimit + 1);
         return -1;
     }
-    size_t got = readUpTo(fd, text, (size_t) size);
-    close(fd);
-    text[got] = '\0';
+    // The view takes a NUL-terminated text: a NUL inside would end it there.
+    markNulBytes(text, length);
+    text[length] = '\0';
     showText(text);
     free(text);
+    if (longer)
+        reportLimit(argv[0], viewAsciiLimit);
     return 0;
 }
 
@@ -152,41 +198,27 @@ int cmdViewHex(CommandContext *context)
     int fd = openFirstWord(context, argv, &size);
     if (fd < 0)
         return fd == noWord ? 0 : -1;
-    uint64_t lines = size / hexLineBytes + (size % hexLineBytes != 0);
-    char *text = nullptr;
-    char *chunk = nullptr;
-    if (lines <= (SIZE_MAX - 1) / hexLineLength) {
-        text = (char *) malloc((size_t) (lines * hexLineLength + 1));
-        chunk = (char *) malloc(hexChunk);
-    }
-    if (text == nullptr || chunk == nullptr) {
-        free(text);
-        free(chunk);
-        close(fd);
-        reportNoMemory(argv[0], (unsigned long long) lines * hexLineLength + 1);
+    size_t length;
+    bool longer;
+    char *bytes = readBounded(fd, size, viewHexLimit, &length, &longer);
+    close(fd);
+    size_t lines = length / hexLineBytes + (length % hexLineBytes != 0);
+    char *text = bytes != nullptr ? (char *) malloc(lines * hexLineLength + 1) : nullptr;
+    if (text == nullptr) {
+        free(bytes);
+        reportNoMemory(argv[0], (unsigned long long) viewHexLimit / hexLineBytes * hexLineLength + 1);
         return -1;
     }
-
-    // A file that grew since stat is dumped up to its size at that time.
     char *end = text;
     *end = '\0';
-    uint64_t offset = 0;
-    while (offset < size) {
-        uint64_t left = size - offset;
-        size_t want = left < (uint64_t) hexChunk ? (size_t) left : (size_t) hexChunk;
-        size_t got = readUpTo(fd, chunk, want);
-        for (size_t i = 0; i < got; i += hexLineBytes) {
-            int n = got - i < (size_t) hexLineBytes ? (int) (got - i) : (int) hexLineBytes;
-            // The offset column holds 32 bits, as eight hex digits do.
-            end = formatHexLine((int) (uint32_t) (offset + i), chunk + i, end, n);
-        }
-        offset += got;
-        if (got < want)
-            break;
+    for (size_t i = 0; i < length; i += hexLineBytes) {
+        int n = length - i < (size_t) hexLineBytes ? (int) (length - i) : (int) hexLineBytes;
+        end = formatHexLine((int) i, bytes + i, end, n);
     }
-    close(fd);
-    free(chunk);
+    free(bytes);
     showText(text);
     free(text);
+    if (longer)
+        reportLimit(argv[0], viewHexLimit);
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "commands/CommandExpander.h"
@@ -15,13 +14,6 @@
 #include "support/DialogTestSupport.h"
 #include "support/GuiTestSupport.h"
 #include "support/TempDir.h"
-
-// The memory test asks for more than the address space holds: the allocator
-// must say no instead of ending the test.
-extern "C" const char *__asan_default_options()
-{
-    return "allocator_may_return_null=1:detect_leaks=0";
-}
 
 namespace {
 
@@ -47,6 +39,17 @@ protected:
     size_t logBefore = 0;
 };
 
+// Text of exactly size bytes in numbered lines, so that a lost or repeated
+// block shows.
+std::string numberedLines(size_t size)
+{
+    std::string text;
+    for (int line = 0; text.size() < size; line++)
+        text += "line " + std::to_string(line) + "\n";
+    text.resize(size);
+    return text;
+}
+
 std::string hexDumpOf(const std::string &bytes)
 {
     std::string dump;
@@ -57,6 +60,28 @@ std::string hexDumpOf(const std::string &bytes)
         dump += line;
     }
     return dump;
+}
+
+// The text VIEWASCII shows for content: every NUL as the mark "?".
+std::string marked(std::string content)
+{
+    for (char &c : content)
+        if (c == '\0')
+            c = '?';
+    return content;
+}
+
+std::string fileContent(const char *path)
+{
+    std::string content;
+    int fd = open(path, O_RDONLY);
+    char buffer[4096];
+    ssize_t n;
+    while (fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0)
+        content.append(buffer, (size_t) n);
+    if (fd >= 0)
+        close(fd);
+    return content;
 }
 
 TEST_F(FileViewersGuiTest, ViewChoosesTextOrHexByANulInTheFirst32Bytes)
@@ -83,9 +108,11 @@ TEST_F(FileViewersGuiTest, ViewChoosesTextOrHexByANulInTheFirst32Bytes)
         if (c.shownAs == kHex)
             EXPECT_EQ(viewText(), hexDumpOf(c.content));
         else
-            // The text up to its first NUL.
-            EXPECT_EQ(viewText(), std::string(c.content.c_str()));
+            EXPECT_EQ(viewText(), marked(c.content));
         EXPECT_TRUE(viewShowing());
+        // As text, whatever VIEW chose: nothing after a NUL is lost.
+        EXPECT_EQ(invokeCommand(cmdViewAscii, quoted(c.name).c_str()), 0);
+        EXPECT_EQ(viewText(), marked(c.content));
     }
 }
 
@@ -225,26 +252,63 @@ TEST_F(FileViewersGuiTest, ViewAsksAgainAndFailsWhenTheSecondAskingIsCancelled)
     EXPECT_EQ(viewText(), "before");
 }
 
-TEST_F(FileViewersGuiTest, AFileTooLargeForMemoryIsReported)
+// A file far larger than the view can take: the first part shows, at once,
+// and the log says how much. A sparse file reads as NULs.
+TEST_F(FileViewersGuiTest, AHugeFileShowsItsFirstPartAndTheLogSaysSo)
 {
-    // A sparse file larger than the address space, on a file system that allows one.
-    struct statfs shm;
-    if (statfs("/dev/shm", &shm) != 0 || shm.f_type != 0x01021994)
-        GTEST_SKIP() << "no tmpfs at /dev/shm";
-    std::string path = "/dev/shm/telvo-viewer-huge-" + std::to_string(getpid());
+    std::string path = dir.file("huge");
     int fd = open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
     ASSERT_NE(fd, -1);
-    ASSERT_EQ(ftruncate(fd, (off_t) 1 << 48), 0);
+    if (ftruncate(fd, (off_t) 10 << 30) != 0) {
+        close(fd);
+        GTEST_SKIP() << "the file system takes no sparse file of 10 GB";
+    }
     close(fd);
     std::string line = "\"" + path + "\"";
-    EXPECT_EQ(invokeCommand(cmdViewAscii, line.c_str()), -1);
-    EXPECT_EQ(invokeCommand(cmdViewHex, line.c_str()), -1);
-    unlink(path.c_str());
-    std::string log = newLog();
-    size_t first = log.find(path + ": not enough memory");
-    EXPECT_NE(first, std::string::npos) << log;
-    EXPECT_NE(log.find(path + ": not enough memory", first + 1), std::string::npos) << log;
-    EXPECT_EQ(viewText(), "before");
+    EXPECT_EQ(invokeCommand(cmdViewAscii, line.c_str()), 0);
+    std::string shown = viewText();
+    EXPECT_EQ(shown.size(), viewAsciiLimit);
+    EXPECT_EQ(shown.find_first_not_of('?'), std::string::npos);
+    EXPECT_EQ(newLog(), path + ": only the first 32 MiB are shown.\n");
+
+    EXPECT_EQ(invokeCommand(cmdViewHex, line.c_str()), 0);
+    shown = viewText();
+    EXPECT_EQ(shown.size(), viewHexLimit / 16 * 65);
+    EXPECT_EQ(shown.substr(shown.size() - 65), hexDumpOf(std::string(16, '\0')).replace(0, 8, "007ffff0"));
+    EXPECT_EQ(newLog(), path + ": only the first 32 MiB are shown.\n" + path + ": only the first 8 MiB are shown.\n");
+}
+
+// A file of exactly the limit is shown whole, without a word in the log.
+TEST_F(FileViewersGuiTest, AFileOfExactlyTheLimitIsShownWhole)
+{
+    std::string content = numberedLines(viewHexLimit);
+    std::string dump = hexDumpOf(content);
+    dir.writeFile("limit", content);
+    EXPECT_EQ(invokeCommand(cmdViewHex, quoted("limit").c_str()), 0);
+    EXPECT_TRUE(viewText() == dump);
+    dir.writeFile("limit", content + "x");
+    EXPECT_EQ(invokeCommand(cmdViewHex, quoted("limit").c_str()), 0);
+    EXPECT_TRUE(viewText() == dump);
+    EXPECT_EQ(newLog(), dir.file("limit") + ": only the first 8 MiB are shown.\n");
+}
+
+// Files whose size says nothing: /proc reports 0 for files with content.
+TEST_F(FileViewersGuiTest, ProcFilesShowTheirContent)
+{
+    std::string version = fileContent("/proc/version");
+    ASSERT_FALSE(version.empty());
+    EXPECT_EQ(invokeCommand(cmdViewAscii, "/proc/version"), 0);
+    EXPECT_EQ(viewText(), version);
+    EXPECT_EQ(invokeCommand(cmdViewHex, "/proc/version"), 0);
+    EXPECT_EQ(viewText(), hexDumpOf(version));
+    EXPECT_EQ(invokeCommand(cmdView, "/proc/cpuinfo"), 0);
+    std::string cpuinfo = fileContent("/proc/cpuinfo");
+    std::string shown = viewText();
+    // Clock rates change from one reading to the next; the first line does not.
+    ASSERT_NE(cpuinfo.find('\n'), std::string::npos);
+    EXPECT_EQ(shown.substr(0, cpuinfo.find('\n') + 1), cpuinfo.substr(0, cpuinfo.find('\n') + 1));
+    EXPECT_GT(shown.size(), cpuinfo.size() / 2);
+    EXPECT_EQ(newLog(), "");
 }
 
 } // namespace
