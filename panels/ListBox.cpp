@@ -13,6 +13,7 @@
 #include "shell/CompoundString.h"
 #include "shell/EventLoop.h"
 #include "shell/globals.h"
+#include "util/ShownBytes.h"
 
 namespace {
 
@@ -224,6 +225,8 @@ void ListBox::showFsInfo()
     // Both parts were measured to fit; the check only tells the compiler so.
     if (snprintf(label, sizeof label, "%s%s", shortened, suffix) >= (int) sizeof label)
         label[sizeof label - 1] = '\0';
+    // The path field keeps the exact path; the label only shows it.
+    markControlBytes(label);
     XmString labelString = makeCompoundString(label);
     XtVaSetValues(info, XmNlabelString, labelString, nullptr);
     XmStringFree(labelString);

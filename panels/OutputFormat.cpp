@@ -10,6 +10,7 @@
 #include "panels/FormatNameL.h"
 #include "panels/FormatSize.h"
 #include "panels/FormatUid.h"
+#include "util/ShownBytes.h"
 
 OutputFormat::OutputFormat() : match(nullptr)
 {
@@ -45,12 +46,17 @@ int OutputFormat::format(const DirEntry *entry, const char *lineFormat, const ch
         while ((match = macro->find(text, inserted)) != nullptr) {
             macro->parse(text, inserted, match);
             char *value = macro->format(entry, directory);
-            if (value == nullptr)
+            if (value == nullptr) {
+                markControlBytes(text);
                 return 0;
+            }
             macro->insert(text, inserted, match, value);
             delete[] value;
         }
     }
+    // The line is only shown: a line feed or a tab in a name would break its
+    // row and the columns. Commands take the names from the entries.
+    markControlBytes(text);
     return 1;
 }
 

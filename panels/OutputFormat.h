@@ -22,7 +22,8 @@ public:
     ~OutputFormat();
 
     // directory is the panel's path, used to read link targets. 1 when every
-    // macro had a value; the line (at most 8191 characters) is left in text.
+    // macro had a value; the line (at most 8191 characters) is left in text,
+    // its control characters shown as marks.
     int format(const DirEntry *entry, const char *lineFormat, const char *directory);
 
     // Called before the lines of one fill: user and group names are looked up

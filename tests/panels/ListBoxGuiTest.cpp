@@ -10,10 +10,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "commands/ProcessRunner.h"
+#include "commands/SelectionCommands.h"
 #include "panels/ListBox.h"
 #include "panels/OutputFormat.h"
 #include "shell/CompoundString.h"
 #include "shell/globals.h"
+#include "support/CommandTestSupport.h"
 #include "support/GuiTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -154,6 +157,45 @@ TEST_F(ListBoxGuiTest, FillShowsEachEntryAtItsPositionWithPathAndFreeSpace)
     EXPECT_LE(shown, std::max(before, after));
     if (shown <= 4ull * 1024 * 1024)
         GTEST_SKIP() << "the file system has no more than 4 GiB free";
+}
+
+// What the panel only shows, its lines and the info label, has the bytes
+// below 32 and 127 of names as marks, one row per entry; commands, selection
+// by word and the path field keep the exact names.
+TEST_F(ListBoxGuiTest, ControlCharactersShowAsMarksWhileCommandsGetTheExactNames)
+{
+    QuietDir dir;
+    std::string sub = dir.root + "/dir\nwith\ttabs";
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    for (const char *name : {"x\ny", "a\tb", "del\x7f"})
+        fclose(fopen((sub + "/" + name).c_str(), "w"));
+    ListBox &panel = *activeListBox;
+    ASSERT_EQ(panel.cd(sub.c_str()), 1);
+
+    std::vector<std::string> items = listItems(panel.listWidget);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[1].substr(0, 4), "a?b ");
+    EXPECT_EQ(items[2].substr(0, 5), "del? ");
+    EXPECT_EQ(items[3].substr(0, 4), "x?y ");
+    for (const std::string &item : items)
+        EXPECT_EQ(item.find_first_of("\n\t\x7f"), std::string::npos) << item;
+    std::string shownPath = dir.root + "/dir?with?tabs  -  ";
+    EXPECT_EQ(labelText(panel.info).substr(0, shownPath.size()), shownPath);
+    EXPECT_EQ(fieldText(panel.dirText), sub);
+
+    int names[] = {2, 3, 4};
+    XtVaSetValues(panel.listWidget, XmNselectedPositions, names, XmNselectedPositionCount, 3, nullptr);
+    EXPECT_EQ(invokeCommand(cmdSync, "printf [%s] ({A})"), 0);
+    EXPECT_EQ(viewText(), "[a\tb][del\x7f][x\ny]");
+
+    EXPECT_EQ(invokeCommand(cmdSelectWildcard, "\"\n\""), 0);
+    int *selected = nullptr;
+    int count = 0;
+    XtVaGetValues(panel.listWidget, XmNselectedPositions, &selected, XmNselectedPositionCount, &count, nullptr);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(selected[0], 4);
+    XmListDeselectAllItems(panel.listWidget);
+    ASSERT_EQ(chdir("/"), 0);
 }
 
 TEST_F(ListBoxGuiTest, FailedChangesLeaveTheWidgetsOnThePreviousDirectory)

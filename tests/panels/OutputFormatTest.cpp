@@ -62,6 +62,7 @@ public:
         dir.makeLink("link", "plain");
         dir.makeLink("dirlink", "sub");
         dir.makeLink("dangling", "nowhere");
+        dir.makeLink("control link", "to\tx\ny\x7f");
         dir.makeLink("gone", "plain");
         dir.makeFifo("fifo");
         chmod(dir.file("fifo").c_str(), 0644);
@@ -69,14 +70,15 @@ public:
         if (chown(dir.file("stranger").c_str(), 54321, 54322) != 0)
             abort();
         for (const char *name : {"a b", "it's", "say \"hi\"", "$HOME", "`id`", "new\nline", "({Name}-30)",
-                                 "({Size}3)", "x)y", "({Name}99999)"})
+                                 "({Size}3)", "x)y", "({Name}99999)", "tab\there", "\x01" "bell\a del\x7f"})
             dir.writeFile(name, "hello", 0644);
         struct timeval times[2] = {{fixedTime, 0}, {fixedTime, 0}};
         utimes(dir.file("plain").c_str(), times);
 
         for (const char *name : {"plain", "empty", "setuid", "sub", "link", "dirlink", "dangling", "gone", "fifo",
                                  "stranger", "a b", "it's", "say \"hi\"", "$HOME", "`id`", "new\nline",
-                                 "({Name}-30)", "({Size}3)", "x)y", "({Name}99999)"})
+                                 "({Name}-30)", "({Size}3)", "x)y", "({Name}99999)", "tab\there",
+                                 "\x01" "bell\a del\x7f", "control link"})
             add(name, dir.file(name));
         // A character device of our own if the system lets us make one.
         std::string device = dir.file("chardev");
@@ -185,7 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"double quotes", "say \"hi\"", "({Name}-10)", "say \"hi\"  ", ""},
         FormatCase{"dollar", "$HOME", "[({Name}5)]", "[$HOME]", ""},
         FormatCase{"backquotes", "`id`", "({NameL}-5)", "`id` ", ""},
-        FormatCase{"newline", "new\nline", "({Name}-10)", "new\nline  ", ""},
+        FormatCase{"newline", "new\nline", "({Name}-10)", "new?line  ", ""},
+        FormatCase{"tab", "tab\there", "({NameL}-9)|", "tab?here |", ""},
+        FormatCase{"other control bytes", "\x01" "bell\a del\x7f", "({Name}-11)|", "?bell? del?|", ""},
+        FormatCase{"control bytes in a link target", "control link", "({NameL}-24)|",
+                   "control link@ -> to?x?y?|", ""},
+        FormatCase{"tab in the format", "plain", "({Name}-5)\t({Size}5)", "plain?12345", ""},
         FormatCase{"name is the macro", "({Name}-30)", "[({Name}-12)]", "[({Name}-30) ]", ""},
         FormatCase{"name is a later macro", "({Size}3)", "({NameL}-10)|({Size}3)", "({Size}3) |  5", ""},
         FormatCase{"name with huge width", "({Name}99999)", "({NameL}-13)({Name}2)", "({Name}99999)({", ""},
