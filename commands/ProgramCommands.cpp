@@ -1,7 +1,9 @@
 #include "commands/ProgramCommands.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include "commands/ProcessRunner.h"
 #include "dialogs/CDInformation.h"
 #include "dialogs/CDQuestion.h"
+#include "shell/EventLoop.h"
 #include "shell/globals.h"
 
 namespace {
@@ -27,7 +30,8 @@ const char aboutText[] =
     "Enjoy!\n";
 
 // The new program gets the standard error this one was started with, so the
-// log pipe of one run never reaches the next. Returns only when it did not start.
+// log pipe of one run never reaches the next. Returns only when it did not
+// start, after saying why in the log: nothing else would show.
 void restartProgramNow()
 {
     closeDisplayOnExec();
@@ -36,10 +40,12 @@ void restartProgramNow()
     if (startupStderr >= 0)
         dup2(startupStderr, 2);
     execlp(restartProgram, restartProgram, (char *) nullptr);
+    int error = errno;
     if (logPipe >= 0) {
         dup2(logPipe, 2);
         close(logPipe);
     }
+    logPrintf("execlp() failed, errno = %d (%s)\n", error, strerror(error));
 }
 
 } // namespace

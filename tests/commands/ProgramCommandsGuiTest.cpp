@@ -132,9 +132,9 @@ TEST_F(ProgramCommandsGuiTest, ARestartThatCannotStartGoesOnWithItsLog)
     answerDialogLater("CDQuestion", XmDIALOG_OK_BUTTON);
     EXPECT_EQ(invokeCommand(cmdRestart, ""), 0);
     EXPECT_EQ(findWidget("*CDQuestion"), nullptr);
-    // Standard error is the log pipe again.
+    // Standard error is the log pipe again, and the log says why.
     EXPECT_EQ(inodeOf(2), logPipe);
-    EXPECT_EQ(newLog(), "");
+    EXPECT_EQ(newLog(), "execlp() failed, errno = 2 (No such file or directory)\n");
 }
 
 std::string targetOf(int fd)

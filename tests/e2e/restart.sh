@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # RESTART asks "Restart Telvo ???" in a question titled with the entry's name.
-# Cancel keeps the program; OK replaces it (same process) with the "telvo"
-# found on the search path, without arguments, in the active panel's
+# Cancel keeps the program; without a "telvo" on the search path OK keeps it
+# too and the log says why; otherwise OK replaces it (same process) with the
+# "telvo" found on the search path, without arguments, in the active panel's
 # directory, with the standard error the first start had and no descriptor
 # more than that start had.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
 mkdir -p "$E2E_TMP/bin" "$E2E_TMP/start"
-ln -s "$PROGRAM" "$E2E_TMP/bin/telvo"
-export PATH="$E2E_TMP/bin:$PATH"
+# Until the program is linked there, no "telvo" is on the search path.
+export PATH="$E2E_TMP/bin:/usr/bin:/bin"
 
 telvorc <<EOF2
 [Button]
@@ -33,6 +34,16 @@ check "Cancel closes the question" wait_for 5 eval '! window_shown "Again"'
 sleep 0.5
 check "Cancel keeps the program running" program_running
 check "Cancel leaves the same process" test "$(tr '\0' ' ' < /proc/$first_pid/cmdline)" = "$PROGRAM "
+
+# OK without a "telvo" on the search path: the program goes on and says why.
+press_button 1
+question=$(wait_dialog "Again" 10)
+[ -n "$question" ] && dialog_key "$question" Return
+check "a restart that cannot start the program leaves it running" wait_for 5 eval '! window_shown "Again"'
+check "  in the same process" test "$E2E_PID" = "$first_pid" -a "$(arguments)" = "$PROGRAM "
+check "  and the log says why" wait_for 10 log_contains "execlp() failed, errno = 2 (No such file or directory)"
+check "  with no error dialog" bash -c '! xdotool search --onlyvisible --name "^Execution Error$" >/dev/null'
+ln -s "$PROGRAM" "$E2E_TMP/bin/telvo"
 
 # A button added to the configuration shows only in the restarted program.
 cat >> "$HOME/.telvorc" <<EOF2
