@@ -278,19 +278,43 @@ centre_of() {
 # click WINDOW [BUTTON] [DX DY]: a click in the widget (at its centre, or at
 # DX,DY from its upper-left corner).
 E2E_LAST_CLICK=""
+declare -A E2E_CLICKED_AT=()
 click() {
-    local window=$1 button=${2:-1} x y w h now
+    local window=$1 button=${2:-1} x y w h
     read -r x y w h < <(window_geometry "$window")
     [ "$w" -gt 0 ] || return 1
     if [ $# -ge 4 ]; then x=$((x + $3)); y=$((y + $4)); else x=$((x + w / 2)); y=$((y + h / 2)); fi
-    # Two clicks at one place within the double-click interval (400 ms) would
-    # be a double-click.
+    no_double_click "$window" "$x" "$y"
+    xdotool mousemove "$x" "$y" sleep 0.05 click "$button"
+    clicked "$window" "$x" "$y"
+}
+
+# ctrl_click WINDOW DX DY: a click of button 1 with Ctrl held, at DX,DY in the widget.
+ctrl_click() {
+    local window=$1 x y w h
+    read -r x y w h < <(window_geometry "$window")
+    [ "$w" -gt 0 ] || return 1
+    x=$((x + $2)) y=$((y + $3))
+    no_double_click "$window" "$x" "$y"
+    xdotool mousemove "$x" "$y" sleep 0.05 keydown ctrl click 1 keyup ctrl
+    clicked "$window" "$x" "$y"
+}
+
+# Two clicks at one place, or on one widget, within the double-click interval
+# (400 ms) would be a double-click, even with clicks elsewhere between them:
+# a widget counts only the clicks it gets (a list then runs its default
+# action on the item it last selected).
+no_double_click() {
+    local now
     now=$(date +%s%3N)
-    if [ "${E2E_LAST_CLICK% *}" = "$x,$y" ] && [ $((now - ${E2E_LAST_CLICK#* })) -lt 600 ]; then
+    if { [ "${E2E_LAST_CLICK% *}" = "$2,$3" ] && [ $((now - ${E2E_LAST_CLICK#* })) -lt 600 ]; } ||
+        [ $((now - ${E2E_CLICKED_AT[$1]:-0})) -lt 600 ]; then
         sleep 0.6
     fi
-    xdotool mousemove "$x" "$y" sleep 0.05 click "$button"
-    E2E_LAST_CLICK="$x,$y $(date +%s%3N)"
+}
+clicked() {
+    E2E_LAST_CLICK="$2,$3 $(date +%s%3N)"
+    E2E_CLICKED_AT[$1]=$(date +%s%3N)
 }
 
 # double_click WINDOW DX DY: a double-click of button 1 at DX,DY in the widget.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Hostile file names under every macro of the sample configuration: names with
-# blanks, quotes, backslashes, dollar signs, backquotes, shell syntax, newlines
-# and macro patterns are copied, listed, packed, renamed, viewed, selected,
+# blanks, quotes, backslashes, dollar signs, backquotes, shell syntax, newlines,
+# tabs and macro patterns are copied, listed, packed, renamed, viewed, selected,
 # entered, moved and deleted as exactly themselves, and nothing they spell is
-# ever run.
+# ever run. The panel shows each on one line, a line feed or tab as "?".
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -18,6 +18,7 @@ names=(
     "run \$(touch pwned-3) it's.sh"
     'semi;colon & amp | pipe > gt'
     'star * question ?'
+    $'tab\there'
     'tick `touch pwned-2` end'
     $'zz new\nline'
 )
@@ -43,6 +44,11 @@ set_field "$W_PATH_R" "$right"
 check "a hostile directory name in a path field: the right panel enters it" wait_for 10 cwd_is "$right"
 click "$W_LIST_L" 1 12 10
 check "the left panel is active again" wait_for 10 cwd_is "$left"
+lines=$(list_lines "$W_LIST_L")
+check "each entry is one line of the list ($(grep -c . <<< "$lines") lines for $((${#all[@]} + 1)) entries)" \
+    test "$(grep -c . <<< "$lines")" = $((${#all[@]} + 1))
+check "  a line feed and a tab in a name show as \"?\"" \
+    eval 'grep -q "^zz new?line " <<< "$lines" && grep -q "^tab?here " <<< "$lines"'
 
 # Buttons of the sample, left to right.
 COPY=1 MOVE=2 RENAME=3 MKDIR=4 DELETE=5 SELECTALL=6 WORD=8 REREAD=9
@@ -52,10 +58,8 @@ VIEW_TEXT=1 DETAILS=3 PACK=5
 
 # all_but_parent: SELECTALL, then a Ctrl+click takes ".." (line 1) out again.
 all_but_parent() {
-    local list=$1 x y
     press_button $SELECTALL
-    read -r x y _ _ < <(window_geometry "$list")
-    xdotool mousemove $((x + 12)) $((y + 10)) sleep 0.05 keydown ctrl click 1 keyup ctrl
+    ctrl_click "$1" 12 10
     sleep 0.3
 }
 answer() { # TITLE TEXT: types TEXT into the prompt TITLE and confirms it
