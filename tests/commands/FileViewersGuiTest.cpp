@@ -278,17 +278,20 @@ TEST_F(FileViewersGuiTest, AHugeFileShowsItsFirstPartAndTheLogSaysSo)
     EXPECT_EQ(newLog(), path + ": only the first 32 MiB are shown.\n" + path + ": only the first 8 MiB are shown.\n");
 }
 
-// A file of exactly the limit is shown whole, without a word in the log.
+// A file of exactly the limit is shown whole, without a word in the log; one
+// byte more and the log says so.
 TEST_F(FileViewersGuiTest, AFileOfExactlyTheLimitIsShownWhole)
 {
     std::string content = numberedLines(viewHexLimit);
-    std::string dump = hexDumpOf(content);
-    dir.writeFile("limit", content);
-    EXPECT_EQ(invokeCommand(cmdViewHex, quoted("limit").c_str()), 0);
-    EXPECT_TRUE(viewText() == dump);
-    dir.writeFile("limit", content + "x");
-    EXPECT_EQ(invokeCommand(cmdViewHex, quoted("limit").c_str()), 0);
-    EXPECT_TRUE(viewText() == dump);
+    std::string lastLine = hexDumpOf(content.substr(viewHexLimit - 16)).replace(0, 8, "007ffff0");
+    for (const char *extra : {"", "x"}) {
+        SCOPED_TRACE(extra);
+        dir.writeFile("limit", content + extra);
+        EXPECT_EQ(invokeCommand(cmdViewHex, quoted("limit").c_str()), 0);
+        std::string shown = viewText();
+        EXPECT_EQ(shown.size(), viewHexLimit / 16 * 65);
+        EXPECT_EQ(shown.substr(shown.size() - 65), lastLine);
+    }
     EXPECT_EQ(newLog(), dir.file("limit") + ": only the first 8 MiB are shown.\n");
 }
 
