@@ -141,6 +141,7 @@ int readLine(FILE *file, char *line, size_t size, int *closedBeyond)
     size_t kept = 0;
     *closedBeyond = 0;
     int c;
+    // A read that fails then leaves its own error number, not an older one.
     errno = 0;
     while ((c = getc(file)) != EOF) {
         if (kept < size - 1)
