@@ -2,9 +2,6 @@
 #include <cstdlib>
 #include <sys/utsname.h>
 #include <unistd.h>
-#ifdef TELVO_STATIC_PROGRAM
-#include <nss.h>
-#endif
 
 #include "commands/ResourceFile.h"
 #include "dialogs/CDWarning.h"
@@ -14,30 +11,11 @@
 #include "shell/Startup.h"
 #include "shell/globals.h"
 
-#ifdef TELVO_STATIC_PROGRAM
-// Xlib loads libXcursor.so with dlopen the first time it makes a cursor (the
-// busy cursor); in this static program that library brings a second C library
-// and Xlib of its own, whose heap corrupts ours. Refusing the load leaves
-// Xlib with the core cursor font, which is all the watch cursor needs.
-extern "C" void *dlopen(const char *, int)
-{
-    return nullptr;
-}
-#endif
-
 static const char welcomeBanner[] =
     "Wellcome to Telvo V0.82 - a two-pane file manager for X11  -  Nov 24 1996 - 15:05:10";
 
 int main(int argc, char **argv)
 {
-#ifdef TELVO_STATIC_PROGRAM
-    // The static program cannot use the system's name-service modules: they
-    // are built for the shared C library and crash when loaded into this one
-    // (for a user or an owner not in /etc/passwd). Names come from the files.
-    __nss_configure_lookup("passwd", "files");
-    __nss_configure_lookup("group", "files");
-    __nss_configure_lookup("hosts", "files dns");
-#endif
     if (setUpLogPipe() != 0) {
         printf("pipe() failed\n");
         exit(1);
