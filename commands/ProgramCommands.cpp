@@ -13,6 +13,7 @@
 #include "dialogs/CDQuestion.h"
 #include "shell/EventLoop.h"
 #include "shell/globals.h"
+#include "util/BuildConfig.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const char restartQuestion[] = "Restart Telvo ???";
 const char restartProgram[] = "telvo";
 
 const char aboutText[] =
-    "Telvo V0.82\n"
+    "Telvo " TELVO_VERSION "\n"
     "\n"
     "Telvo is free to use, to copy and to pass on, as long as\n"
     "this notice stays with every copy. It comes without any\n"

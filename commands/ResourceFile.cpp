@@ -11,8 +11,9 @@
 #include "commands/ExtCheck.h"
 #include "shell/EventLoop.h"
 #include "shell/globals.h"
+#include "util/BuildConfig.h"
 
-const char globalResourceFileName[] = "/usr/local/lib/Telvo/telvorc";
+const char globalResourceFileName[] = TELVO_GLOBAL_TELVORC;
 
 namespace {
 

@@ -11,8 +11,9 @@
 
 #include "shell/CompoundString.h"
 #include "shell/globals.h"
+#include "util/BuildConfig.h"
 
-const char *const readyText = "Telvo V0.82 - Ready";
+const char *const readyText = "Telvo " TELVO_VERSION " - Ready";
 const char *const viewingText = "Viewing output - case-sensitive incremental search enabled";
 
 namespace {

@@ -10,9 +10,10 @@
 #include "shell/Services.h"
 #include "shell/Startup.h"
 #include "shell/globals.h"
+#include "util/BuildConfig.h"
 
 static const char welcomeBanner[] =
-    "Wellcome to Telvo V0.82 - a two-pane file manager for X11  -  Nov 24 1996 - 15:05:10";
+    "Wellcome to Telvo " TELVO_VERSION " - a two-pane file manager for X11  -  Nov 24 1996 - 15:05:10";
 
 int main(int argc, char **argv)
 {
