@@ -40,8 +40,10 @@ e2e_begin() {
     export LANG=C.UTF-8 LC_ALL=C.UTF-8
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM
-    E2E_READER="$E2E_TMP/read-selection"
-    cc -O2 -o "$E2E_READER" "$E2E_DIR/read-selection.c" -lX11 || fatal "build the selection reader"
+    # Built with the tests: ctest names it; a scenario run by hand finds it in
+    # the program's build folder.
+    E2E_READER=${E2E_READER:-$(dirname "$PROGRAM")/tests/read-selection}
+    [ -x "$E2E_READER" ] || fatal "the selection reader is built with the tests (missing: $E2E_READER)"
     echo "# $(basename "$0") with $(basename "$PROGRAM")"
 }
 

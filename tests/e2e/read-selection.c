@@ -6,7 +6,7 @@
  * arrive in pieces (the INCR protocol), which this reader follows.
  * Exit status: 0 when the selection was read, 1 when there is none, 2 when
  * the display cannot be opened, 3 on a time-out.
- * Built by tests/e2e/lib.sh with the C compiler and Xlib. */
+ * Built with the tests (tests/CMakeLists.txt); lib.sh finds it in E2E_READER. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <stdio.h>
