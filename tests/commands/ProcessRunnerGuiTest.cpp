@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <memory>
 #include <fstream>
 #include <poll.h>
 #include <pthread.h>
@@ -378,6 +381,73 @@ TEST_F(ProcessRunnerGuiTest, AnExitCodeThatNeverArrivesIsAFailure)
     });
     EXPECT_EQ(invokeCommand(cmdSync, line.c_str()), -1);
     EXPECT_EQ(problem, "");
+}
+
+// The only child of this process while a command runs: the intermediate one.
+pid_t onlyChild()
+{
+    pid_t found = 0;
+    int count = 0;
+    DIR *processes = opendir("/proc");
+    if (processes == nullptr)
+        return 0;
+    while (struct dirent *entry = readdir(processes)) {
+        pid_t pid = atoi(entry->d_name);
+        if (pid <= 0)
+            continue;
+        std::string stat = readFile("/proc/" + std::string(entry->d_name) + "/stat");
+        size_t end = stat.rfind(')');
+        int parent = 0;
+        if (end == std::string::npos || sscanf(stat.c_str() + end + 1, " %*c %d", &parent) != 1)
+            continue;
+        if (parent == getpid()) {
+            found = pid;
+            count++;
+        }
+    }
+    closedir(processes);
+    return count == 1 ? found : 0;
+}
+
+// The intermediate process dies while the command runs: no end marker will
+// come, and the dialog waits for Abort, which still hangs up the command.
+TEST_F(ProcessRunnerGuiTest, AnIntermediateThatDiesEarlyLeavesTheDialogToAbort)
+{
+    std::string hup = dir.file("hup");
+    std::string line = "sh -c \"trap 'echo hup > " + hup + "; exit 0' HUP; i=0; while [ $i -lt 2000 ]; do "
+                       "sleep 0.01; i=$((i+1)); done\"";
+    std::string problem = "the dialog never knew the command";
+    auto passesLeft = std::make_shared<int>(50);
+    std::function<void()> waitThenAbort = [&, passesLeft] {
+        Widget dialog = findWidget("*CDWorking");
+        if (dialog == nullptr) {
+            problem = "the dialog ended without Abort";
+            return;
+        }
+        if (--*passesLeft > 0) {
+            runLater(5, waitThenAbort);
+            return;
+        }
+        problem = "";
+        pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
+    };
+    runWhen([] { return workingDialog() != nullptr && workingDialog()->pid != 0; }, [&] {
+        pid_t intermediate = onlyChild();
+        if (intermediate == 0 || workingDialog() == nullptr) {
+            problem = "no single intermediate process";
+            return;
+        }
+        kill(intermediate, SIGKILL);
+        // Gone, not yet waited for: its end of the status pipe is closed.
+        for (int i = 0; i < 2000 && readFile("/proc/" + std::to_string(intermediate) + "/stat").find(") Z") ==
+                                        std::string::npos;
+             i++)
+            usleep(1000);
+        runLater(5, waitThenAbort);
+    });
+    EXPECT_EQ(invokeCommand(cmdSync, line.c_str()), 0);
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(runEventsUntil([&] { return readFile(hup) == "hup\n"; }, 20000));
 }
 
 TEST_F(ProcessRunnerGuiTest, TooManyWordsRunNothing)
