@@ -91,6 +91,10 @@ std::string runUnderLimits(const LimitCase &c)
 {
     return runInChild([&c] {
         startMainWindowForTests();
+        // A first run without limits: the sanitizers' checks of dynamic
+        // types then need no descriptor of their own under the limits.
+        if (invokeCommand(cmdSync, "true") != 0)
+            _exit(3);
         size_t logBefore = logContents().size();
         std::string standardOutput = identity(1);
         int descriptors = openDescriptors();
