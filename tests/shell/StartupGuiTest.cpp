@@ -5,6 +5,7 @@
 
 #include <Xm/MessageB.h>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -57,10 +58,12 @@ TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
     std::string report = runInChild([] {
         startMainWindowForTests();
         std::string warning = "no warning";
-        runLater(20, [&warning] {
+        std::function<void()> answerWarning = [&warning, &answerWarning] {
             Widget dialog = findWidget("*CDWarning");
-            if (dialog == nullptr)
+            if (dialog == nullptr) {
+                runLater(20, answerWarning);
                 return;
+            }
             char *title = nullptr;
             XtVaGetValues(XtParent(dialog), XmNtitle, &title, nullptr);
             XmString message = nullptr;
@@ -69,7 +72,8 @@ TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
                       labelText(statusLabel) + "\"";
             XmStringFree(message);
             pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
-        });
+        };
+        runLater(20, answerWarning);
         size_t logBefore = logContents().size();
         welcomeUser();
         std::string text = warning + "\n" + logContents().substr(logBefore);
