@@ -6,14 +6,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
+#include "dialogs/CDWarning.h"
 #include "shell/EventLoop.h"
 #include "shell/FallbackResources.h"
 #include "shell/Services.h"
 #include "shell/globals.h"
 
 namespace {
+
+const char welcomeBanner[] =
+    "Wellcome to Telvo " TELVO_VERSION " - a two-pane file manager for X11  -  Nov 24 1996 - 15:05:10";
 
 char hostName[256];
 char windowTitle[256];
@@ -141,4 +146,17 @@ int initToolkit(int *argc, char **argv)
     XtVaSetValues(toplevel, XmNdeleteResponse, XmDO_NOTHING, nullptr);
     XmAddWMProtocolCallback(toplevel, deleteWindow, closeMainWindowCallback, nullptr);
     return 0;
+}
+
+void welcomeUser()
+{
+    setStatus("%s", welcomeBanner);
+    struct utsname system;
+    if (uname(&system) == 0)
+        logPrintf("Telvo running on %s (%s-%s-%s)\n", system.nodename, system.machine, system.sysname,
+                  system.release);
+    if (getuid() == 0) {
+        CDWarning warning("Warning", "Attention, you are SUPERUSER");
+        warning.run();
+    }
 }

@@ -11,4 +11,9 @@ int setUpLogPipe();
 // title and the size; 0 on success, 1 when no shell, 2 when no display.
 int initToolkit(int *argc, char **argv);
 
+// The last steps before the loop, once the panels show: the welcome banner in
+// the status line, the "running on" line in the log and, for the superuser,
+// the warning, which waits for OK.
+void welcomeUser();
+
 #endif

@@ -1,19 +1,11 @@
 #include <cstdio>
 #include <cstdlib>
-#include <sys/utsname.h>
-#include <unistd.h>
 
 #include "commands/ResourceFile.h"
-#include "dialogs/CDWarning.h"
 #include "shell/EventLoop.h"
 #include "shell/MainWindow.h"
-#include "shell/Services.h"
 #include "shell/Startup.h"
 #include "shell/globals.h"
-#include "util/BuildConfig.h"
-
-static const char welcomeBanner[] =
-    "Wellcome to Telvo " TELVO_VERSION " - a two-pane file manager for X11  -  Nov 24 1996 - 15:05:10";
 
 int main(int argc, char **argv)
 {
@@ -39,15 +31,7 @@ int main(int argc, char **argv)
     passiveListBox->reread();
     activeListBox->cd(activeListBox->path);
 
-    setStatus("%s", welcomeBanner);
-    struct utsname system;
-    if (uname(&system) == 0)
-        logPrintf("Telvo running on %s (%s-%s-%s)\n", system.nodename, system.machine,
-                  system.sysname, system.release);
-    if (getuid() == 0) {
-        CDWarning warning("Warning", "Attention, you are SUPERUSER");
-        warning.run();
-    }
+    welcomeUser();
     processEvents(nullptr);
     return 0;
 }

@@ -253,4 +253,19 @@ TEST_F(EntryGuiTest, RereadsOnlyFlaggedPanelsActiveFirst)
         fill(leftListBox, tree.file("left"));
         fill(rightListBox, tree.file("right"));
     }
+
+    // Both flagged and neither readable: the log shows the active panel read
+    // first, by its role and whichever side it is, and whatever the line's order.
+    activeListBox = &rightListBox;
+    passiveListBox = &leftListBox;
+    std::string goneLeft = tree.file("gone-left");
+    std::string goneRight = tree.file("gone-right");
+    snprintf(leftListBox.path, sizeof leftListBox.path, "%s", goneLeft.c_str());
+    snprintf(rightListBox.path, sizeof rightListBox.path, "%s", goneRight.c_str());
+    size_t logBefore = logContents().size();
+    CommandEntry entry("Reread", expandingCommand, 0, "({R}P) ({R}A)", nullptr);
+    EXPECT_TRUE(execute(entry, nullptr).empty());
+    EXPECT_EQ(logContents().substr(logBefore), "opendir() failed, errno = 2\nUnable to read directory <" + goneRight +
+                                                   "> !\nopendir() failed, errno = 2\nUnable to read directory <" +
+                                                   goneLeft + "> !\n");
 }

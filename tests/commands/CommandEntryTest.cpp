@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "commands/CommandContext.h"
 #include "commands/CommandEntryList.h"
 #include "panels/ListBox.h"
 #include "shell/globals.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -142,5 +146,37 @@ TEST(CommandEntryTest, InvokeRunsNotifyThenCommandWithContext)
         EXPECT_EQ(log.substr(log.size() >= last.size() ? log.size() - last.size() : 0), last);
         EXPECT_EQ(log.find("Notify-Sequence"), last.empty() ? std::string::npos : log.size() - last.size());
     }
+    activeListBox = passiveListBox = nullptr;
+}
+
+// An empty notify command goes to the shell like any other, and a null one
+// does not: where no shell can be started, only the empty one fails.
+TEST(CommandEntryTest, EmptyNotifyGoesToTheShellNullDoesNot)
+{
+    startLogCaptureForTests();
+    newLogText();
+    ListBox panel;
+    activeListBox = &panel;
+    passiveListBox = &panel;
+    std::string report = runInChild([] {
+        // No process may be started: the superuser is not held by the limit,
+        // so the child becomes nobody first.
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0))
+            _exit(2);
+        struct rlimit none = {0, 0};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0)
+            _exit(4);
+        std::string trace;
+        for (const char *notify : {(const char *) nullptr, ""}) {
+            seen = Seen();
+            CommandEntry command("Label", recordingCommand, 0, "x", notify);
+            int result = command.invoke(nullptr);
+            trace += std::to_string(result) + " " + std::to_string(seen.calls) + " [" + newLogText() + "] ";
+        }
+        reportFromChild(trace.c_str());
+        _exit(0);
+    });
+    EXPECT_EQ(report, "7 1 [] 7 1 [Notify-Sequence '' failed!\n] ");
     activeListBox = passiveListBox = nullptr;
 }

@@ -174,6 +174,9 @@ TEST_F(ExpanderGuiTest, PromptsAndQuestions)
         {"({Q}Sure?) cp ({QS}From:) ({QS}To:)({R}A)", "Copy", {}, false, {{XmDIALOG_OK_BUTTON, "a"}, cancel}, 0,
          nullptr, {{"CDPrompt", "Copy", "From:", ""}, {"CDPrompt", "Copy", "To:", ""}}, 0},
         {"({R}A)({Q}Sure?)", "Copy", {}, false, {cancel}, 0, nullptr, {{"CDQuestion", "Copy", "Sure?", ""}}, 0},
+        // Entry prompts before plain prompts, wherever they stand.
+        {"cp ({QS}To:) ({QSa}From:)", "Copy", {}, true, {{XmDIALOG_OK_BUTTON, "src"}, {XmDIALOG_OK_BUTTON, "dst"}}, 1,
+         "cp dst src", {{"CDPrompt", "Copy", "From:", "\"./-odd name\""}, {"CDPrompt", "Copy", "To:", ""}}, 0},
         // Typed text is never searched for macros.
         {"echo ({QS}Text:)", "Echo", {}, false, {{XmDIALOG_OK_BUTTON, "({Q}boom) ({P}A)"}}, 1,
          "echo ({Q}boom) ({P}A)", {{"CDPrompt", "Echo", "Text:", ""}}, 0},

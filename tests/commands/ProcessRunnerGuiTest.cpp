@@ -3,20 +3,33 @@
 #include <Xm/MessageB.h>
 
 #include <X11/Xlib.h>
+#include <algorithm>
+#include <chrono>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <map>
+#include <memory>
 #include <fstream>
+#include <poll.h>
+#include <pthread.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "commands/CommandEntry.h"
+#include "commands/CommandExpander.h"
 #include "commands/ProcessRunner.h"
+#include "dialogs/CDWorking.h"
 #include "shell/globals.h"
 #include "support/CommandTestSupport.h"
 #include "support/DialogTestSupport.h"
@@ -32,10 +45,22 @@ protected:
         startMainWindowForTests();
         logContents();
         logBefore = logContents().size();
+        savedStdout = fcntl(1, F_DUPFD_CLOEXEC, 3);
+        ASSERT_GE(savedStdout, 0);
     }
 
     void TearDown() override
     {
+        // Standard output is ours again after every command. Checked first and
+        // put right before any report: the report itself goes there.
+        struct stat now;
+        struct stat before;
+        bool same = fstat(1, &now) == 0 && fstat(savedStdout, &before) == 0 && now.st_dev == before.st_dev &&
+                    now.st_ino == before.st_ino;
+        if (!same)
+            dup2(savedStdout, 1);
+        close(savedStdout);
+        EXPECT_TRUE(same) << "descriptor 1 is not the standard output it was before the command";
         // Every child of a run has been waited for: none is left, not even a zombie.
         EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
         EXPECT_EQ(errno, ECHILD);
@@ -46,6 +71,7 @@ protected:
 
     TempDir dir;
     size_t logBefore = 0;
+    int savedStdout = -1;
 };
 
 bool exists(const std::string &path)
@@ -60,6 +86,110 @@ std::string readFile(const std::string &path)
     std::stringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+// The working dialog's own object, while one shows: the dialog hands itself
+// to its button's callback.
+CDWorking *workingDialog()
+{
+    Widget dialog = findWidget("*CDWorking");
+    if (dialog == nullptr)
+        return nullptr;
+    XtCallbackList callbacks = nullptr;
+    XtVaGetValues(dialog, XmNokCallback, &callbacks, nullptr);
+    for (; callbacks != nullptr && callbacks->callback != nullptr; callbacks++)
+        if (callbacks->callback == CDialog::okCallback)
+            return static_cast<CDWorking *>(static_cast<CDialog *>(callbacks->closure));
+    return nullptr;
+}
+
+std::string dialogTitle(Widget dialog)
+{
+    char *title = nullptr;
+    XtVaGetValues(XtParent(dialog), XmNtitle, &title, nullptr);
+    return title != nullptr ? title : "";
+}
+
+std::string dialogMessage(Widget dialog)
+{
+    XmString message = nullptr;
+    XtVaGetValues(dialog, XmNmessageString, &message, nullptr);
+    std::string text = plainText(message);
+    XmStringFree(message);
+    return text;
+}
+
+// Runs action from a toolkit timer as soon as ready() holds, inside whatever
+// loop runs then; after the deadline it runs it all the same.
+void runWhenReady(std::function<bool()> ready, std::function<void()> action,
+                  std::chrono::steady_clock::time_point deadline, int delayMs)
+{
+    runLater(delayMs, [ready, action, deadline] {
+        if (!ready() && std::chrono::steady_clock::now() < deadline)
+            runWhenReady(ready, action, deadline, 5);
+        else
+            action();
+    });
+}
+
+void runWhen(std::function<bool()> ready, std::function<void()> action)
+{
+    runWhenReady(ready, action, std::chrono::steady_clock::now() + std::chrono::seconds(20), 0);
+}
+
+// Processes started with fork by this test process so far.
+int forksSoFar = 0;
+void countFork()
+{
+    forksSoFar++;
+}
+
+// Names of the widgets created while it is installed.
+class CreatedWidgets {
+public:
+    CreatedWidgets() { XtAddCallback(XtHooksOfDisplay(display), XtNcreateHook, record, this); }
+    ~CreatedWidgets() { XtRemoveCallback(XtHooksOfDisplay(display), XtNcreateHook, record, this); }
+    std::vector<std::string> names;
+
+private:
+    static void record(Widget, XtPointer clientData, XtPointer callData)
+    {
+        XtCreateHookData data = static_cast<XtCreateHookData>(callData);
+        static_cast<CreatedWidgets *>(clientData)->names.push_back(XtName(data->widget));
+    }
+};
+
+// The read end of the status pipe of the command that runs now: the one pipe
+// read end of this process that is neither standard input, the log pipe nor
+// the output pipe. -1 when there is none or more than one.
+int statusPipeReadEnd()
+{
+    auto inode = [](int fd) {
+        struct stat status;
+        return fd >= 0 && fstat(fd, &status) == 0 ? status.st_ino : (ino_t) 0;
+    };
+    ino_t logPipe = inode(logFd);
+    ino_t viewPipe = inode(viewFd);
+    int found = -1;
+    int count = 0;
+    DIR *fds = opendir("/proc/self/fd");
+    if (fds == nullptr)
+        return -1;
+    while (struct dirent *entry = readdir(fds)) {
+        int fd = atoi(entry->d_name);
+        if (entry->d_name[0] == '.' || fd <= 2 || fd == dirfd(fds))
+            continue;
+        struct stat status;
+        int flags = fcntl(fd, F_GETFL);
+        if (fstat(fd, &status) != 0 || !S_ISFIFO(status.st_mode) || flags == -1 || (flags & O_ACCMODE) != O_RDONLY)
+            continue;
+        if (status.st_ino == logPipe || status.st_ino == viewPipe)
+            continue;
+        found = fd;
+        count++;
+    }
+    closedir(fds);
+    return count == 1 ? found : -1;
 }
 
 TEST_F(ProcessRunnerGuiTest, ExitStatusIsTheResult)
@@ -192,13 +322,143 @@ TEST_F(ProcessRunnerGuiTest, AbortHangsUpTheCommand)
     std::string started = dir.file("started");
     std::string line = "sh -c \"trap 'echo hup > " + mark + "; kill \\$!; exit 0' HUP; touch " + started +
                        "; sleep 60 & wait\"";
-    runLater(0, [&] {
-        // Abort once the command is up and the dialog knows its process id.
-        runEventsUntil([&] { return exists(started); }, 20000);
-        runLater(100, [] { pressButton(XmMessageBoxGetChild(findWidget("*CDWorking"), XmDIALOG_OK_BUTTON)); });
+    std::string title;
+    std::string message;
+    // Abort once the command has set its trap and the dialog knows its process id.
+    runWhen([&] { return exists(started) && workingDialog() != nullptr && workingDialog()->pid != 0; },
+            [&] {
+                Widget dialog = findWidget("*CDWorking");
+                if (dialog == nullptr)
+                    return;
+                title = dialogTitle(dialog);
+                message = dialogMessage(dialog);
+                pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
+            });
+    EXPECT_EQ(invokeCommand(cmdSync, line.c_str()), 0);
+    EXPECT_EQ(title, "Runner");
+    EXPECT_EQ(message, "Processing Command !");
+    EXPECT_TRUE(runEventsUntil([&] { return readFile(mark) == "hup\n"; }, 20000));
+}
+
+// As if the intermediate process died between the end marker and the exit
+// code: the words before reach the dialog, the exit code never comes.
+TEST_F(ProcessRunnerGuiTest, AnExitCodeThatNeverArrivesIsAFailure)
+{
+    std::string go = dir.file("go");
+    std::string line = "sh -c \"i=0; while [ ! -e " + go + " ] && [ $i -lt 2000 ]; do sleep 0.01; i=$((i+1)); done\"";
+    std::string problem = "the dialog never showed";
+    runWhen([] { return findWidget("*CDWorking") != nullptr; }, [&] {
+        // The dialog's loop waits while this runs, so nothing but us reads the pipe.
+        int status = statusPipeReadEnd();
+        if (status < 0) {
+            problem = "no single status pipe";
+            return;
+        }
+        FILE *made = fopen(go.c_str(), "w");
+        if (made != nullptr)
+            fclose(made);
+        std::vector<int32_t> words;
+        unsigned char partial[4];
+        size_t filled = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((words.size() < 2 || words[words.size() - 2] != -1) && std::chrono::steady_clock::now() < deadline) {
+            struct pollfd ready = {status, POLLIN, 0};
+            if (poll(&ready, 1, 10) <= 0)
+                continue;
+            ssize_t n = read(status, partial + filled, sizeof partial - filled);
+            if (n <= 0)
+                continue;
+            filled += (size_t) n;
+            if (filled == sizeof partial) {
+                int32_t word;
+                memcpy(&word, partial, sizeof word);
+                words.push_back(word);
+                filled = 0;
+            }
+        }
+        if (words.size() < 2 || words[words.size() - 2] != -1) {
+            problem = "the command did not end";
+            return;
+        }
+        // Everything but the exit code goes back, through a writer of our own.
+        int writer = open(("/proc/self/fd/" + std::to_string(status)).c_str(), O_WRONLY);
+        if (writer < 0) {
+            problem = "cannot write to the status pipe";
+            return;
+        }
+        ssize_t length = (ssize_t) ((words.size() - 1) * sizeof(int32_t));
+        problem = write(writer, words.data(), (size_t) length) == length ? "" : "cannot put the words back";
+        close(writer);
+    });
+    EXPECT_EQ(invokeCommand(cmdSync, line.c_str()), -1);
+    EXPECT_EQ(problem, "");
+}
+
+// The only child of this process while a command runs: the intermediate one.
+pid_t onlyChild()
+{
+    pid_t found = 0;
+    int count = 0;
+    DIR *processes = opendir("/proc");
+    if (processes == nullptr)
+        return 0;
+    while (struct dirent *entry = readdir(processes)) {
+        pid_t pid = atoi(entry->d_name);
+        if (pid <= 0)
+            continue;
+        std::string stat = readFile("/proc/" + std::string(entry->d_name) + "/stat");
+        size_t end = stat.rfind(')');
+        int parent = 0;
+        if (end == std::string::npos || sscanf(stat.c_str() + end + 1, " %*c %d", &parent) != 1)
+            continue;
+        if (parent == getpid()) {
+            found = pid;
+            count++;
+        }
+    }
+    closedir(processes);
+    return count == 1 ? found : 0;
+}
+
+// The intermediate process dies while the command runs: no end marker will
+// come, and the dialog waits for Abort, which still hangs up the command.
+TEST_F(ProcessRunnerGuiTest, AnIntermediateThatDiesEarlyLeavesTheDialogToAbort)
+{
+    std::string hup = dir.file("hup");
+    std::string line = "sh -c \"trap 'echo hup > " + hup + "; exit 0' HUP; i=0; while [ $i -lt 2000 ]; do "
+                       "sleep 0.01; i=$((i+1)); done\"";
+    std::string problem = "the dialog never knew the command";
+    auto passesLeft = std::make_shared<int>(50);
+    std::function<void()> waitThenAbort = [&, passesLeft] {
+        Widget dialog = findWidget("*CDWorking");
+        if (dialog == nullptr) {
+            problem = "the dialog ended without Abort";
+            return;
+        }
+        if (--*passesLeft > 0) {
+            runLater(5, waitThenAbort);
+            return;
+        }
+        problem = "";
+        pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
+    };
+    runWhen([] { return workingDialog() != nullptr && workingDialog()->pid != 0; }, [&] {
+        pid_t intermediate = onlyChild();
+        if (intermediate == 0 || workingDialog() == nullptr) {
+            problem = "no single intermediate process";
+            return;
+        }
+        kill(intermediate, SIGKILL);
+        // Gone, not yet waited for: its end of the status pipe is closed.
+        for (int i = 0; i < 2000 && readFile("/proc/" + std::to_string(intermediate) + "/stat").find(") Z") ==
+                                        std::string::npos;
+             i++)
+            usleep(1000);
+        runLater(5, waitThenAbort);
     });
     EXPECT_EQ(invokeCommand(cmdSync, line.c_str()), 0);
-    EXPECT_TRUE(runEventsUntil([&] { return readFile(mark) == "hup\n"; }, 20000));
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(runEventsUntil([&] { return readFile(hup) == "hup\n"; }, 20000));
 }
 
 TEST_F(ProcessRunnerGuiTest, TooManyWordsRunNothing)
@@ -233,8 +493,38 @@ TEST_F(ProcessRunnerGuiTest, ACancelledPromptRunsNothingAndEmptiesTheView)
 
 TEST_F(ProcessRunnerGuiTest, ALineWithoutWordsRunsNothing)
 {
+    static bool counting = pthread_atfork(countFork, nullptr, nullptr) == 0;
+    ASSERT_TRUE(counting);
+    int forksBefore = forksSoFar;
+    CreatedWidgets created;
     EXPECT_EQ(invokeCommand(cmdSync, "    "), 0);
     EXPECT_EQ(invokeCommand(cmdSync, ""), 0);
+    // No process was started and no working dialog shown.
+    EXPECT_EQ(forksSoFar, forksBefore);
+    for (const std::string &name : created.names)
+        EXPECT_NE(name, "CDWorking");
+    // Against a test that could not see it: a command that runs is seen.
+    EXPECT_EQ(invokeCommand(cmdSync, "true"), 0);
+    EXPECT_EQ(forksSoFar, forksBefore + 1);
+    EXPECT_NE(std::find(created.names.begin(), created.names.end(), "CDWorking"), created.names.end());
+}
+
+// A line that cannot be expanded within the buffer is a failure, not a cancel.
+TEST_F(ProcessRunnerGuiTest, ALineTooLongToExpandFailsAndRunsNothing)
+{
+    const std::string notRun = "Command <Runner> not run: its expanded line is longer than " +
+                               std::to_string(CommandExpander::textSize - 1) + " characters!\n";
+    std::string line = "touch " + dir.file("made") + " " + std::string(CommandExpander::textSize, 'x');
+    EXPECT_EQ(invokeCommand(cmdSync, line.c_str()), -1);
+    EXPECT_FALSE(exists(dir.file("made")));
+    EXPECT_EQ(newLog(), notRun);
+
+    // ASYNC's line fits, its " &" does not.
+    line = "touch " + dir.file("made");
+    line += " " + std::string(CommandExpander::textSize - 2 - line.size(), 'x');
+    logBefore = logContents().size();
+    EXPECT_EQ(invokeCommand(cmdAsync, line.c_str()), -1);
+    EXPECT_EQ(newLog(), notRun);
 }
 
 TEST_F(ProcessRunnerGuiTest, AsyncHandsTheLineToTheShellInTheBackground)
@@ -266,11 +556,16 @@ TEST_F(ProcessRunnerGuiTest, AsyncRereadsRightAfterTheShellReturns)
     activeListBox->cd(dir.file("panel").c_str());
     ASSERT_EQ(activeListBox->count(), 1); // ".."
     dir.writeFile("panel/fresh");
-    CommandEntry entry("Later", cmdAsync, 0, "(sleep 2; touch late) ({R}A)", nullptr);
+    // The job waits until it is let go, for 20 seconds at most.
+    std::string go = dir.file("go");
+    std::string line = "(i=0; while [ ! -e " + go + " ] && [ $i -lt 2000 ]; do sleep 0.01; i=$((i+1)); done; "
+                       "touch late) ({R}A)";
+    CommandEntry entry("Later", cmdAsync, 0, line.c_str(), nullptr);
     entry.execute(nullptr);
     // The panel was read again before the job ended: "fresh" is there, "late" not yet.
     EXPECT_EQ(activeListBox->count(), 2);
     EXPECT_FALSE(exists(dir.file("panel/late")));
+    dir.writeFile("go");
     EXPECT_TRUE(runEventsUntil([&] { return exists(dir.file("panel/late")); }, 20000));
 }
 

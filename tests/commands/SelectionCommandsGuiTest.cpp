@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandExpander.h"
 #include "commands/SelectionCommands.h"
 #include "shell/globals.h"
 #include "support/CommandTestSupport.h"
@@ -71,6 +72,17 @@ TEST_F(SelectionCommandsGuiTest, SelectAllAndDeselectAll)
     EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(invokeCommand(cmdDeselectAll, ""), 0);
     EXPECT_EQ(selected(), std::vector<int>());
+
+    // An empty panel (its directory could not be read): nothing to select, no complaint.
+    activeListBox->clear();
+    activeListBox->fillList();
+    size_t logBefore = logContents().size();
+    EXPECT_EQ(invokeCommand(cmdSelectAll, ""), 0);
+    EXPECT_EQ(selected(), std::vector<int>());
+    int items = -1;
+    XtVaGetValues(list, XmNitemCount, &items, nullptr);
+    EXPECT_EQ(items, 0);
+    EXPECT_EQ(logContents().substr(logBefore), "");
 }
 
 TEST_F(SelectionCommandsGuiTest, SelectToggleSelectsWhatWasNotSelected)
@@ -115,6 +127,14 @@ TEST_F(SelectionCommandsGuiTest, SelectWildcardLeavesTheSelectionWhenThereIsNoWo
     answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, "ana");
     EXPECT_EQ(invokeCommand(cmdSelectWildcard, "({QS}Word?)"), 0);
     EXPECT_EQ(selected(), (std::vector<int>{4}));
+
+    // A line too long to expand is a failure, not a cancel.
+    std::string tooLong(CommandExpander::textSize, 'a');
+    size_t logBefore = logContents().size();
+    EXPECT_EQ(invokeCommand(cmdSelectWildcard, tooLong.c_str(), "Pick"), -1);
+    EXPECT_EQ(selected(), (std::vector<int>{4}));
+    EXPECT_EQ(logContents().substr(logBefore), "Command <Pick> not run: its expanded line is longer than " +
+                                                   std::to_string(CommandExpander::textSize - 1) + " characters!\n");
 }
 
 } // namespace

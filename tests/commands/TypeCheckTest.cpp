@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "commands/ExtCheck.h"
 #include "commands/TypeCheckList.h"
 #include "panels/DirEntry.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -58,6 +60,7 @@ protected:
         dir.writeFile("allRx", "#!/bin/sh\n", 0555);
         dir.writeFile("groupRx", "#!/bin/sh\n", 0750);
         dir.writeFile("otherGroupRx", "#!/bin/sh\n", 0750);
+        dir.writeFile("nobodysGroupRx", "#!/bin/sh\n", 0050);
         dir.makeLink("linkToAllRx", "allRx");
         dir.makeLink("linkToOther700", "other700");
         dir.writeFile("a.tar.gz", "x");
@@ -75,6 +78,7 @@ protected:
             ASSERT_EQ(chown("allRx", otherUid, otherGid), 0);
             ASSERT_EQ(chown("groupRx", otherUid, getgid()), 0);
             ASSERT_EQ(chown("otherGroupRx", otherUid, otherGid), 0);
+            ASSERT_EQ(chown("nobodysGroupRx", 0, otherGid), 0);
         }
     }
     void TearDown() override { ASSERT_EQ(chdir(savedCwd), 0); }
@@ -83,12 +87,17 @@ protected:
     char savedCwd[4096];
 };
 
+const int sameResult = -1;
+
 struct MatchCase {
     const char *label;
     std::function<TypeCheck *()> make;
     const char *name;
     int expected;
     const char *log;  // written while testing
+    // EXEC: the result for a process whose real user and group ids are
+    // nobody's while its effective ids stay root's.
+    int asRealNobody = sameResult;
 };
 
 TypeCheck *dirCheck() { return new DirCheck("d", neverRuns, 0, "", ""); }
@@ -114,18 +123,19 @@ std::vector<MatchCase> matchCases()
         {"DirOnFile", dirCheck, "plain.txt", 0, ""},
         {"DirOnLinkToFile", dirCheck, "linkToAllRx", 0, ""},
         {"DirOnDanglingLink", dirCheck, "dangling", 0, noSuchFile},
-        {"ExecOwnedRwx", execCheck, "mine700", 1, ""},
-        {"ExecOtherOwnerRwx", execCheck, "other700", 0, ""},
-        {"ExecExecuteOnly", execCheck, "execOnly", 0, ""},
-        {"ExecAllReadExecute", execCheck, "allRx", 1, ""},
-        {"ExecGroupIsRealGroup", execCheck, "groupRx", 1, ""},
-        {"ExecOtherGroup", execCheck, "otherGroupRx", 0, ""},
-        {"ExecPlainFile", execCheck, "plain.txt", 0, ""},
-        {"ExecDirectory", execCheck, "sub", 0, ""},
-        {"ExecLinkToDirectory", execCheck, "linkToDir", 0, ""},
-        {"ExecLinkToExecutable", execCheck, "linkToAllRx", 1, ""},
-        {"ExecLinkToOthersFile", execCheck, "linkToOther700", 0, ""},
-        {"ExecDanglingLink", execCheck, "dangling", 0, noSuchFile},
+        {"ExecOwnedRwx", execCheck, "mine700", 1, "", 0},
+        {"ExecOtherOwnerRwx", execCheck, "other700", 0, "", 1},
+        {"ExecExecuteOnly", execCheck, "execOnly", 0, "", 0},
+        {"ExecAllReadExecute", execCheck, "allRx", 1, "", 1},
+        {"ExecGroupIsRealGroup", execCheck, "groupRx", 1, "", 1},
+        {"ExecOtherGroup", execCheck, "otherGroupRx", 0, "", 1},
+        {"ExecGroupOnlyOtherGroup", execCheck, "nobodysGroupRx", 0, "", 1},
+        {"ExecPlainFile", execCheck, "plain.txt", 0, "", 0},
+        {"ExecDirectory", execCheck, "sub", 0, "", 0},
+        {"ExecLinkToDirectory", execCheck, "linkToDir", 0, "", 0},
+        {"ExecLinkToExecutable", execCheck, "linkToAllRx", 1, "", 1},
+        {"ExecLinkToOthersFile", execCheck, "linkToOther700", 0, "", 1},
+        {"ExecDanglingLink", execCheck, "dangling", 0, noSuchFile, 0},
         {"ExtDoubleEnding", extCheck(".gz"), "a.tar.gz", 1, ""},
         {"ExtWholeName", extCheck(".gz"), ".gz", 1, ""},
         {"ExtOtherCase", extCheck(".gz"), "A.GZ", 0, ""},
@@ -156,13 +166,28 @@ class MatchTest : public TypeCheckFixture, public testing::WithParamInterface<Ma
 TEST_P(MatchTest, Matches)
 {
     const MatchCase &c = GetParam();
-    if (geteuid() != 0 && strncmp(c.label, "Exec", 4) == 0)
-        GTEST_SKIP() << "the fixture's owners need chown";
+    if (c.asRealNobody != sameResult) {
+        ASSERT_EQ(geteuid(), 0u) << "the EXEC cases need the superuser: the fixture's owners are set with chown";
+    }
     std::unique_ptr<TypeCheck> type(c.make());
     std::unique_ptr<DirEntry> entry = entryFor(c.name);
     int result = type->matches(entry.get());
     EXPECT_EQ(newLogText(), c.log);
     EXPECT_EQ(result, c.expected);
+    if (c.asRealNobody == sameResult)
+        return;
+
+    // Only the real ids count: a process that is nobody by its real ids and
+    // root by its effective ones is judged as nobody.
+    std::string seen = runInChild([&] {
+        if (setgroups(0, nullptr) != 0 || setresgid(otherGid, 0, 0) != 0 || setresuid(otherUid, 0, 0) != 0)
+            _exit(2);
+        int asNobody = type->matches(entry.get());
+        std::string report = std::to_string(asNobody) + " " + newLogText();
+        reportFromChild(report.c_str());
+        _exit(0);
+    });
+    EXPECT_EQ(seen, std::to_string(c.asRealNobody) + " " + c.log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixture, MatchTest, testing::ValuesIn(matchCases()),
@@ -213,7 +238,8 @@ protected:
     void SetUp() override
     {
         TypeCheckFixture::SetUp();
-        dir.writeFile("secret", "hidden\n", 0600);
+        // Empty as well: its size warning must not come before the access check.
+        dir.writeFile("secret", "", 0000);
     }
 };
 
@@ -236,12 +262,10 @@ TEST_F(DispatchTest, EmptyFileThatNothingMatchesGivesTheWarningOnly)
     EXPECT_EQ(newLogText(), "Warning: Filesize(\"empty\") = 0.\n");
 }
 
-// The superuser may read anything, so the unreadable case runs as another user.
+// The superuser may read anything, so then the unreadable case runs as another user.
 TEST_F(DispatchTest, UnreadableFileGivesOnlyTheAccessLine)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs to drop to another user";
-    std::string text = runUnprivileged([] {
+    auto dispatchSecret = [] {
         TypeCheckList types;
         types.insert(new DefaultCheck("f", neverRuns, 0, "", ""));
         types.insert(new ExtCheck("e", neverRuns, 5, "", "", ""));
@@ -249,7 +273,8 @@ TEST_F(DispatchTest, UnreadableFileGivesOnlyTheAccessLine)
         newLogText();
         types.dispatch(entry.get());
         return newLogText();
-    });
+    };
+    std::string text = geteuid() == 0 ? runUnprivileged(dispatchSecret) : dispatchSecret();
     EXPECT_EQ(text, "access( \"secret\", R_OK): Permission denied.\n");
 }
 

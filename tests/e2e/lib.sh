@@ -279,8 +279,6 @@ centre_of() {
 
 # click WINDOW [BUTTON] [DX DY]: a click in the widget (at its centre, or at
 # DX,DY from its upper-left corner).
-E2E_LAST_CLICK=""
-declare -A E2E_CLICKED_AT=()
 click() {
     local window=$1 button=${2:-1} x y w h
     read -r x y w h < <(window_geometry "$window")
@@ -305,18 +303,23 @@ ctrl_click() {
 # Two clicks at one place, or on one widget, within the double-click interval
 # (400 ms) would be a double-click, even with clicks elsewhere between them:
 # a widget counts only the clicks it gets (a list then runs its default
-# action on the item it last selected).
+# action on the item it last selected). Kept in files: helpers that click
+# also run in subshells ("$(list_names ...)").
 no_double_click() {
-    local now
+    local now last="" widget=0
     now=$(date +%s%3N)
-    if { [ "${E2E_LAST_CLICK% *}" = "$2,$3" ] && [ $((now - ${E2E_LAST_CLICK#* })) -lt 600 ]; } ||
-        [ $((now - ${E2E_CLICKED_AT[$1]:-0})) -lt 600 ]; then
+    [ -f "$E2E_TMP/last-click" ] && last=$(cat "$E2E_TMP/last-click")
+    [ -f "$E2E_TMP/clicked-$1" ] && widget=$(cat "$E2E_TMP/clicked-$1")
+    if { [ "${last% *}" = "$2,$3" ] && [ $((now - ${last#* })) -lt 600 ]; } ||
+        [ $((now - widget)) -lt 600 ]; then
         sleep 0.6
     fi
 }
 clicked() {
-    E2E_LAST_CLICK="$2,$3 $(date +%s%3N)"
-    E2E_CLICKED_AT[$1]=$(date +%s%3N)
+    local now
+    now=$(date +%s%3N)
+    echo "$2,$3 $now" > "$E2E_TMP/last-click"
+    echo "$now" > "$E2E_TMP/clicked-$1"
 }
 
 # double_click WINDOW DX DY: a double-click of button 1 at DX,DY in the widget.
@@ -345,26 +348,34 @@ type_in() {
 
 # pane_text WINDOW: the whole text of a text widget (the log, the output view,
 # the help text): a click into it, select all (Ctrl+/), then the selection read.
+# An empty text makes no selection: it is read as empty after 5 s.
 pane_text() {
     selection_reader || return 1
+    "$E2E_READER" clear || return 1
     click "$1" 1 5 5 || return 1
     xdotool key --clearmodifiers ctrl+slash
-    sleep 0.2
-    "$E2E_READER"
+    read_selection
 }
 selection_reader() { [ -x "$E2E_READER" ]; }
+
+# read_selection [CLIPBOARD]: prints the selection once there is one; before,
+# "$E2E_READER clear" has left none, so it is the one the program made since.
+read_selection() {
+    wait_for 5 selection_to "$E2E_TMP/selection" "$@"
+    cat "$E2E_TMP/selection"
+}
+selection_to() { local file=$1; shift; "$E2E_READER" "$@" > "$file"; }
 
 # list_lines WINDOW: the lines of a panel's list, as the list copies them to the
 # clipboard: a click on its first item, select all (Ctrl+/), copy (Ctrl+Insert),
 # deselect all (Ctrl+\\). Clicking the passive panel's list makes it active.
 list_lines() {
     selection_reader || return 1
+    "$E2E_READER" clear CLIPBOARD || return 1
     click "$1" 1 12 10 || return 1
     xdotool key --clearmodifiers ctrl+slash
-    sleep 0.1
     xdotool key --clearmodifiers ctrl+Insert
-    sleep 0.2
-    "$E2E_READER" CLIPBOARD
+    read_selection CLIPBOARD
     echo
     xdotool key --clearmodifiers ctrl+backslash
 }

@@ -20,7 +20,8 @@ check "at start the left panel is active" cwd_is "$left"
 check "at start the left info label has the active colours" test "$(info_colours)" = "$ACTIVE_INFO $PASSIVE_INFO"
 
 click "$W_LIST_L" 1 12 10
-sleep 0.3
+# Reading the log back goes through the program after the click.
+log_text > /dev/null
 check "a click in the active panel only selects: the directory stays" cwd_is "$left"
 
 click "$W_LIST_R" 1 12 10
@@ -43,16 +44,14 @@ check "the left info label is active again" wait_for 5 eval 'test "$(info_colour
 check "the other panel keeps its directory" test "$(pane_text "$W_PATH_R")" = "$right"
 
 set_field "$W_PATH_L" "$E2E_TMP/no-such-directory"
-sleep 0.5
-check "a typed directory that does not exist changes nothing" cwd_is "$elsewhere"
 check "the log says \"Unable to cd to <...> !\"" wait_for 5 log_contains "Unable to cd to <$E2E_TMP/no-such-directory> !"
+check "a typed directory that does not exist changes nothing" cwd_is "$elsewhere"
 
 # The passive panel's directory disappears.
 rm -rf "$right"
 click "$W_LIST_R" 1 12 10
-sleep 0.5
-check "a click in a passive panel whose directory is gone leaves the active one" cwd_is "$elsewhere"
 check "the log says \"Unable to cd to <...> .\"" wait_for 5 log_contains "Unable to cd to <$right> ."
+check "a click in a passive panel whose directory is gone leaves the active one" cwd_is "$elsewhere"
 # The emptied list takes no click (an empty list reports no selection), so the
 # panel is activated through its path field: a relative name is taken inside the
 # panel's directory, which is now "/".

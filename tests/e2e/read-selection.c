@@ -1,5 +1,7 @@
 /* Prints the PRIMARY selection (or, with the argument CLIPBOARD, the clipboard)
- * on standard output.
+ * on standard output. With "clear" first, it takes the selection and gives it
+ * up, so that none is left: a later read succeeds only once the program has
+ * made a new one.
  *
  * The black-box tests read what a text pane of the program shows the way a
  * user would copy it: select all of it, then paste it elsewhere. Large texts
@@ -67,9 +69,17 @@ int main(int argc, char **argv)
     Atom incr = XInternAtom(display, "INCR", False);
     time_t deadline = time(NULL) + 120;
 
+    int clear = argc > 1 && strcmp(argv[1], "clear") == 0;
     Atom selection = XA_PRIMARY;
-    if (argc > 1 && strcmp(argv[1], "CLIPBOARD") == 0)
+    if (argc > 1 + clear && strcmp(argv[1 + clear], "CLIPBOARD") == 0)
         selection = XInternAtom(display, "CLIPBOARD", False);
+    if (clear) {
+        /* Ours for a moment; when our window goes, nobody owns it. */
+        XSetSelectionOwner(display, selection, window, CurrentTime);
+        int taken = XGetSelectionOwner(display, selection) == window;
+        XCloseDisplay(display);
+        return taken ? 0 : 1;
+    }
     XConvertSelection(display, selection, XA_STRING, property, window, CurrentTime);
     XEvent event;
     if (!waitForEvent(window, SelectionNotify, &event, deadline))

@@ -14,8 +14,10 @@ telvorc < "$E2E_SAMPLE_TELVORC"
 start_telvo "$left"
 e2e_layout
 RENAME=3
-# Lines: "..", "$HOME and ...", "star * question ?".
-for line in 2 3; do
+# Lines: "..", "$HOME and ...", "star * question ?"; the first rename keeps the order.
+line=1
+for name in '$HOME and $(touch pwned-1)' 'star * question ?'; do
+    line=$((line + 1))
     select_entries "$W_LIST_L" $line $line
     press_button $RENAME
     dialog=$(wait_dialog Rename 10)
@@ -23,7 +25,9 @@ for line in 2 3; do
     dialog_key "$dialog" End
     dialog_type "$dialog" "-renamed"
     dialog_key "$dialog" Return
-    sleep 2
+    # Done when the file has its new name and the command's dialogs are gone.
+    wait_for 10 test -e "$left/$name-renamed"
+    wait_for 10 eval '! window_shown Rename'
     window_shown "Execution Error" && dialog_key "$(wait_dialog "Execution Error" 1)" Return
 done
 check "the name with a dollar sign and command syntax is renamed exactly" test -e "$left/\$HOME and \$(touch pwned-1)-renamed"

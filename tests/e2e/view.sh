@@ -19,7 +19,7 @@ while [ $i -le 200 ]; do echo; i=$((i + 1)); done
 echo "standard error of the command" >&2
 EOF2
 printf '#!/bin/sh\nexit 3\n' > "$E2E_TMP/fail.sh"
-printf '#!/bin/sh\ntouch "$1"\n' > "$E2E_TMP/quiet.sh"
+printf '#!/bin/sh\ntouch "$1"\necho "quiet command done" >&2\n' > "$E2E_TMP/quiet.sh"
 chmod +x "$E2E_TMP"/*.sh
 telvorc <<EOF2
 [Button]
@@ -39,13 +39,13 @@ check "the view shows exactly what the command wrote ($(wc -c < "$E2E_TMP/expect
 
 before=$(ink "$W_VIEWTEXT")
 type_at_end "$W_VIEWSEARCH" "NEEDLE"
-sleep 0.3
-after=$(ink "$W_VIEWTEXT")
+# Read back through the selection, the field shows what the program made of
+# every key typed before.
 check "typing a text that occurs keeps it in the search field" test "$(field_text "$W_VIEWSEARCH")" = "NEEDLE"
-check "the search scrolls the view to the match: the dense lines leave the view ($before then $after per thousand in ink)" \
-    test "$after" -lt $((before / 2))
+scrolled() { after=$(ink "$W_VIEWTEXT"); [ "$after" -lt $((before / 2)) ]; }
+check "the search scrolls the view to the match: the dense lines leave the view ($before per thousand in ink before)" \
+    wait_for 5 scrolled
 type_at_end "$W_VIEWSEARCH" "Z"
-sleep 0.3
 check "a character after which the text occurs nowhere is taken out again" test "$(field_text "$W_VIEWSEARCH")" = "NEEDLE"
 
 click "$W_VIEWCLOSE"
@@ -60,6 +60,7 @@ check "OK closes the error dialog" wait_for 5 eval '! window_shown "Execution Er
 
 press_button 3
 check "a command without output runs" wait_for 10 test -e "$E2E_TMP/quiet ran"
-sleep 0.5
-check "and leaves the panels in place" panels_showing
+# Its last word, on standard error, is in the log pane, which shows only
+# while the view does not.
+check "and leaves the panels in place" eval 'wait_for 10 log_contains "quiet command done" && panels_showing'
 e2e_end

@@ -2,19 +2,20 @@
 
 #include <Xm/List.h>
 #include <Xm/Text.h>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
 #include "commands/ProcessRunner.h"
 #include "commands/SelectionCommands.h"
 #include "panels/ListBox.h"
-#include "panels/OutputFormat.h"
-#include "shell/CompoundString.h"
 #include "shell/globals.h"
 #include "support/CommandTestSupport.h"
 #include "support/GuiTestSupport.h"
@@ -36,27 +37,6 @@ std::vector<std::string> listItems(Widget list)
         XtFree(text);
     }
     return lines;
-}
-
-// The whole compound string, so a line break in a name counts as well.
-std::string byteStream(XmString string)
-{
-    unsigned char *bytes = nullptr;
-    unsigned int length = XmCvtXmStringToByteStream(string, &bytes);
-    std::string stream((const char *) bytes, length);
-    XtFree((char *) bytes);
-    return stream;
-}
-
-std::vector<std::string> itemStreams(Widget list)
-{
-    XmStringTable items = nullptr;
-    int count = 0;
-    XtVaGetValues(list, XmNitems, &items, XmNitemCount, &count, nullptr);
-    std::vector<std::string> streams;
-    for (int i = 0; i < count; i++)
-        streams.push_back(byteStream(items[i]));
-    return streams;
 }
 
 std::string fieldText(Widget field)
@@ -117,45 +97,71 @@ protected:
 
 TEST_F(ListBoxGuiTest, FillShowsEachEntryAtItsPositionWithPathAndFreeSpace)
 {
+    // Owner, group, modes and times set, so that every line is known in full.
+    ASSERT_EQ(geteuid(), 0u) << "the lines name the owner root: run as the superuser";
+    setenv("TZ", "UTC", 1);
+    tzset();
     QuietDir dir;
-    for (const char *name : {"zeta", "Alpha", "({Name}-30)", "with blank", "new\nline"}) {
-        std::string path = dir.root + "/" + name;
-        FILE *file = fopen(path.c_str(), "w");
+    std::string shown = dir.root + "/shown";
+    ASSERT_EQ(mkdir(shown.c_str(), 0755), 0);
+    std::vector<std::string> names = {"zeta", "Alpha", "({Name}-30)", "with blank", "new\nline"};
+    for (const std::string &name : names) {
+        FILE *file = fopen((shown + "/" + name).c_str(), "w");
         ASSERT_NE(file, nullptr);
         fputs("content", file);
         fclose(file);
     }
-    ASSERT_EQ(mkdir((dir.root + "/subdir").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((shown + "/subdir").c_str(), 0750), 0);
+    names.push_back("subdir");
+    names.push_back("..");
+    const struct timeval noon[2] = {{981201600, 0}, {981201600, 0}};  // 03-Feb-01 12:00 UTC
+    for (const std::string &name : names) {
+        std::string path = shown + "/" + name;
+        ASSERT_EQ(chown(path.c_str(), 0, 0), 0);
+        ASSERT_EQ(chmod(path.c_str(), name == "subdir" ? 0750 : name == ".." ? 0755 : 0604), 0);
+        ASSERT_EQ(utimes(path.c_str(), noon), 0);
+    }
+    // Directory sizes depend on the file system; everything else is fixed.
+    auto size = [&](const char *name) {
+        struct stat status;
+        std::string digits = lstat((shown + "/" + name).c_str(), &status) == 0 ? std::to_string(status.st_size) : "?";
+        return std::string(10 - std::min<size_t>(10, digits.size()), ' ') + digits;
+    };
 
     ListBox &panel = leftListBox;
-    unsigned long long before = freeKilobytes(dir.root);
-    ASSERT_EQ(panel.cd(dir.root.c_str()), 1);
-    unsigned long long after = freeKilobytes(dir.root);
+    unsigned long long before = freeKilobytes(shown);
+    ASSERT_EQ(panel.cd(shown.c_str()), 1);
+    unsigned long long after = freeKilobytes(shown);
     EXPECT_EQ(newLogText(), "");
 
-    std::vector<std::string> items = listItems(panel.listWidget);
-    ASSERT_EQ((int) items.size(), panel.count());
-    ASSERT_EQ(items.size(), 7u);
-    std::vector<std::string> streams = itemStreams(panel.listWidget);
-    for (int i = 1; i <= (int) streams.size(); i++) {
-        outputFormat.format(panel.get(i - 1), panel.format, panel.path);
-        XmString expected = makeCompoundString(outputFormat.text);
-        EXPECT_EQ(streams[i - 1], byteStream(expected)) << "item " << i << ": " << outputFormat.text;
-        XmStringFree(expected);
-    }
-    EXPECT_EQ(items[0].substr(0, 3), ".. ");
-    EXPECT_EQ(items[1].substr(0, 7), "subdir ");
-    EXPECT_EQ(fieldText(panel.dirText), dir.root);
+    const std::vector<std::string> expected = {
+        "..                             d755     root.root     " + size("..") + " 03-Feb-01",
+        "subdir                         d750     root.root     " + size("subdir") + " 03-Feb-01",
+        "({Name}-30)                     604     root.root              7 03-Feb-01",
+        "Alpha                           604     root.root              7 03-Feb-01",
+        "new\nline                        604     root.root              7 03-Feb-01",
+        "with blank                      604     root.root              7 03-Feb-01",
+        "zeta                            604     root.root              7 03-Feb-01",
+    };
+    XmStringTable items = nullptr;
+    int count = 0;
+    XtVaGetValues(panel.listWidget, XmNitems, &items, XmNitemCount, &count, nullptr);
+    ASSERT_EQ(count, panel.count());
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; i++)
+        lines.push_back(plainText(items[i]));
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(fieldText(panel.dirText), shown);
 
     // The free space in KB, whole: no 32-bit arithmetic anywhere on the way.
     std::string label = labelText(panel.info);
-    std::string prefix = dir.root + "  -  ";
+    std::string prefix = shown + "  -  ";
     ASSERT_EQ(label.substr(0, prefix.size()), prefix);
     ASSERT_EQ(label.substr(label.size() - 8), " KB free");
-    unsigned long long shown = strtoull(label.substr(prefix.size()).c_str(), nullptr, 10);
-    EXPECT_GE(shown, std::min(before, after));
-    EXPECT_LE(shown, std::max(before, after));
-    if (shown <= 4ull * 1024 * 1024)
+    unsigned long long free = strtoull(label.substr(prefix.size()).c_str(), nullptr, 10);
+    EXPECT_GE(free, std::min(before, after));
+    EXPECT_LE(free, std::max(before, after));
+    if (free <= 4ull * 1024 * 1024)
         GTEST_SKIP() << "the file system has no more than 4 GiB free";
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -20,6 +25,41 @@ std::vector<std::string> entryNames(ListBox &panel)
     for (DirEntry *entry = panel.first(); entry != nullptr; entry = panel.next())
         names.push_back(entry->name);
     return names;
+}
+
+// The panel order as the literal exchange sort leaves it: the entries as
+// readdir delivers them, each prepended, then for each place from the head
+// every later entry that precedes it swapped in. Names equal but for case
+// stand in the order this leaves, which depends on the readdir order.
+std::vector<std::string> exchangeSortedNames(const std::string &path)
+{
+    std::vector<std::unique_ptr<DirEntry>> items;
+    DIR *directory = opendir(path.c_str());
+    if (directory == nullptr)
+        return {"(opendir failed)"};
+    while (struct dirent *found = readdir(directory)) {
+        if (strcmp(found->d_name, ".") == 0)
+            continue;
+        struct stat status;
+        if (lstat((path + "/" + found->d_name).c_str(), &status) != 0)
+            memset(&status, 0, sizeof status);
+        items.insert(items.begin(), std::make_unique<DirEntry>(found->d_name, &status));
+    }
+    closedir(directory);
+    for (size_t outer = 0; outer < items.size(); outer++)
+        for (size_t inner = outer + 1; inner < items.size(); inner++)
+            if (items[inner]->precedes(items[outer].get()))
+                std::swap(items[inner], items[outer]);
+    std::vector<std::string> names;
+    for (const auto &item : items)
+        names.push_back(item->name);
+    return names;
+}
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return (char) tolower(c); });
+    return text;
 }
 
 std::string currentDirectory()
@@ -79,23 +119,22 @@ std::string makeDeepDirectory(const std::string &root)
 
 TEST_F(ListBoxTest, ReadsInPanelOrder)
 {
-    for (const char *name : {"B", "zeta", "-dash", "#hash", "+plus"})
+    for (const char *name : {"B", "zeta", "-dash", "#hash", "+plus", "Dup", "dup"})
         dir.makeDir(name);
-    for (const char *name : {"a", "c", "Same", "same", "-file"})
+    for (const char *name : {"a", "c", "Same", "same", "SAME", "-file"})
         dir.writeFile(name);
     dir.makeLink("alink", "zeta");
     ListBox panel;
     readInto(panel, root);
 
     std::vector<std::string> names = entryNames(panel);
-    ASSERT_EQ(names.size(), 12u);
-    std::vector<std::string> expectedHead = {"..", "#hash", "+plus", "-dash", "B", "zeta",
-                                             "-file", "a", "alink", "c"};
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 10), expectedHead);
-    // Names that differ only in case stand next to each other, in either order.
-    std::vector<std::string> tail(names.begin() + 10, names.end());
-    EXPECT_TRUE((tail == std::vector<std::string>{"Same", "same"}) ||
-                (tail == std::vector<std::string>{"same", "Same"}));
+    std::vector<std::string> keys;
+    for (const std::string &name : names)
+        keys.push_back(lowerCase(name));
+    EXPECT_EQ(keys, (std::vector<std::string>{"..", "#hash", "+plus", "-dash", "b", "dup", "dup", "zeta", "-file",
+                                              "a", "alink", "c", "same", "same", "same"}));
+    // The case twins too stand exactly where the exchange sort puts them.
+    EXPECT_EQ(names, exchangeSortedNames(root));
     EXPECT_EQ(newLogText(), "");
 }
 
@@ -288,4 +327,32 @@ TEST(GetFreeSpaceTest, CutsTheLongPathAndKeepsItsEnd)
     EXPECT_EQ(getFreeSpace(&panel, &bytes, copy), 0);
     EXPECT_EQ(bytes, 7u);
     EXPECT_EQ(copy[0], 'Z');
+}
+
+// Free space is what an ordinary user may still write (f_bavail), not all the
+// free blocks (f_bfree), which include the superuser's reserve.
+TEST(GetFreeSpaceTest, CountsOnlyTheBlocksAvailableToOrdinaryUsers)
+{
+    ListBox panel;
+    panel.setStartup(nullptr, "/");
+    struct statfs before;
+    struct statfs after;
+    ASSERT_EQ(statfs("/", &before), 0);
+    unsigned long long bytes = 0;
+    char copy[256];
+    ASSERT_EQ(getFreeSpace(&panel, &bytes, copy), 1);
+    ASSERT_EQ(statfs("/", &after), 0);
+    EXPECT_STREQ(copy, "/");
+
+    // Others write to the file system meanwhile: allow for that, far less
+    // than the reserve that tells the two counts apart.
+    const unsigned long long slack = 256ull << 20;
+    unsigned long long blockSize = (unsigned long long) before.f_bsize;
+    unsigned long long reserve = (unsigned long long) (before.f_bfree - before.f_bavail) * blockSize;
+    if (reserve < 4 * slack)
+        GTEST_SKIP() << "the root file system reserves too little to tell free from available";
+    unsigned long long low = (unsigned long long) std::min(before.f_bavail, after.f_bavail) * blockSize;
+    unsigned long long high = (unsigned long long) std::max(before.f_bavail, after.f_bavail) * blockSize;
+    EXPECT_GE(bytes + slack, low);
+    EXPECT_LE(bytes, high + slack);
 }

@@ -86,6 +86,10 @@ public:
             add("chardev", device);
         else
             add("chardev", "/dev/null");
+        // A block device needs the superuser; without one its case fails for want of the entry.
+        std::string block = dir.file("blockdev");
+        if (mknod(block.c_str(), S_IFBLK | 0660, makedev(7, 0)) == 0 && chmod(block.c_str(), 0660) == 0)
+            add("blockdev", block);
         // The link disappears between reading and formatting.
         unlink(dir.file("gone").c_str());
 
@@ -180,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"mode directory", "sub", "({Mode}4)", "d755", ""},
         FormatCase{"mode fifo", "fifo", "({Mode}4)", "p644", ""},
         FormatCase{"mode char device", "chardev", "({Mode}4)", "c666", ""},
+        FormatCase{"mode block device", "blockdev", "({Mode}4)", "b660", ""},
         FormatCase{"mode hides setuid", "setuid", "({Mode}4)", " 755", ""},
         FormatCase{"unknown owner", "stranger", "({Uid}8).({Gid}-8)", "   54321.54322   ", ""},
         FormatCase{"blank", "a b", "({Name}-5)|", "a b  |", ""},

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xfixes.h>
 #include <Xm/Form.h>
 #include <Xm/Text.h>
 #include <cstring>
+#include <ostream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,18 +99,81 @@ TEST(ServicesGuiTest, AppendLogInsertsAtTheRunningEnd)
     EXPECT_FALSE(editable);
 }
 
+// A cursor as the server shows it: its size, hot spot and pixels.
+struct CursorLook {
+    int width = 0;
+    int height = 0;
+    int xhot = 0;
+    int yhot = 0;
+    std::vector<unsigned long> pixels;
+    bool operator==(const CursorLook &other) const
+    {
+        return width == other.width && height == other.height && xhot == other.xhot && yhot == other.yhot &&
+               pixels == other.pixels;
+    }
+    bool operator!=(const CursorLook &other) const { return !(*this == other); }
+};
+
+std::ostream &operator<<(std::ostream &out, const CursorLook &look)
+{
+    return out << look.width << "x" << look.height << " hot " << look.xhot << "," << look.yhot;
+}
+
+// The cursor the server shows with the pointer inside the window.
+CursorLook cursorOver(Window window)
+{
+    XWarpPointer(display, None, window, 0, 0, 0, 0, 5, 5);
+    XSync(display, False);
+    CursorLook look;
+    XFixesCursorImage *image = XFixesGetCursorImage(display);
+    if (image == nullptr)
+        return look;
+    look.width = image->width;
+    look.height = image->height;
+    look.xhot = image->xhot;
+    look.yhot = image->yhot;
+    look.pixels.assign(image->pixels, image->pixels + (size_t) image->width * image->height);
+    XFree(image);
+    return look;
+}
+
+// The watch as the server shows it, on a window of the test's own.
+CursorLook watchLook()
+{
+    XSetWindowAttributes attributes;
+    attributes.override_redirect = True;
+    Window window = XCreateWindow(display, DefaultRootWindow(display), 300, 300, 40, 40, 0, CopyFromParent,
+                                  InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+    Cursor watch = XCreateFontCursor(display, XC_watch);
+    XDefineCursor(display, window, watch);
+    XMapRaised(display, window);
+    CursorLook look = cursorOver(window);
+    XDestroyWindow(display, window);
+    XFreeCursor(display, watch);
+    XSync(display, False);
+    return look;
+}
+
 TEST(ServicesGuiTest, BusyCursorComesAndGoes)
 {
     startMainWindowForTests();
+    int eventBase = 0;
+    int errorBase = 0;
+    ASSERT_TRUE(XFixesQueryExtension(display, &eventBase, &errorBase)) << "the X server cannot show its cursor";
+    Window window = XtWindow(toplevel);
+    CursorLook watch = watchLook();
+    ASSERT_GT(watch.width, 0);
+    CursorLook idle = cursorOver(window);
+    ASSERT_NE(idle, watch);
+
     setBusy(1);
-    EXPECT_NE(busyCursor, 0u);
-    Cursor first = busyCursor;
+    EXPECT_EQ(cursorOver(window), watch);
     setBusy(1);  // not nested by callers; a second "on" keeps the one cursor
-    EXPECT_EQ(busyCursor, first);
+    EXPECT_EQ(cursorOver(window), watch);
     setBusy(0);
-    EXPECT_EQ(busyCursor, 0u);
+    EXPECT_EQ(cursorOver(window), idle);
     setBusy(0);
-    EXPECT_EQ(busyCursor, 0u);
+    EXPECT_EQ(cursorOver(window), idle);
 }
 
 // The login name as a child with the given real user id sees it.

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <Xm/MessageB.h>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include "shell/EventLoop.h"
 #include "shell/Startup.h"
 #include "shell/globals.h"
 #include "support/ChildProcess.h"
+#include "support/CommandTestSupport.h"
 #include "support/DialogTestSupport.h"
 #include "support/GuiTestSupport.h"
 
@@ -44,6 +48,53 @@ TEST(StartupGuiTest, DisplayThatCannotBeOpenedIsReportedOnTheTerminal)
     });
     EXPECT_NE(report.find("Error: Can't open display: 127.0.0.1:97\n"), std::string::npos) << report;
     EXPECT_NE(report.find("[child status 256]"), std::string::npos) << report;  // exit status 1
+}
+
+// After the panels: the banner in the status line, the "running on" line in
+// the log and the superuser's warning, which holds the start until OK.
+TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
+{
+    ASSERT_EQ(getuid(), 0u) << "the tests run as root";
+    std::string report = runInChild([] {
+        startMainWindowForTests();
+        std::string warning = "no warning";
+        std::function<void()> answerWarning = [&warning, &answerWarning] {
+            Widget dialog = findWidget("*CDWarning");
+            if (dialog == nullptr) {
+                runLater(20, answerWarning);
+                return;
+            }
+            char *title = nullptr;
+            XtVaGetValues(XtParent(dialog), XmNtitle, &title, nullptr);
+            XmString message = nullptr;
+            XtVaGetValues(dialog, XmNmessageString, &message, nullptr);
+            warning = std::string(title != nullptr ? title : "") + ": " + plainText(message) + " over \"" +
+                      labelText(statusLabel) + "\"";
+            XmStringFree(message);
+            pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
+        };
+        runLater(20, answerWarning);
+        size_t logBefore = logContents().size();
+        welcomeUser();
+        std::string text = warning + "\n" + logContents().substr(logBefore);
+        reportFromChild(text.c_str());
+        _exit(0);
+    });
+    struct utsname system;
+    ASSERT_EQ(uname(&system), 0);
+    const std::string banner = "Wellcome to Telvo V0.82 - ";
+    const std::string stamp = "  -  Nov 24 1996 - 15:05:10";
+    size_t over = report.find(" over \"");
+    ASSERT_NE(over, std::string::npos) << report;
+    EXPECT_EQ(report.substr(0, over), "Warning: Attention, you are SUPERUSER");
+    size_t end = report.find("\"\n", over);
+    ASSERT_NE(end, std::string::npos) << report;
+    std::string status = report.substr(over + 7, end - over - 7);
+    EXPECT_EQ(status.substr(0, banner.size()), banner);
+    ASSERT_GT(status.size(), banner.size() + stamp.size()) << "a notice stands between the two";
+    EXPECT_EQ(status.substr(status.size() - stamp.size()), stamp);
+    EXPECT_EQ(report.substr(end + 2), std::string("Telvo running on ") + system.nodename + " (" + system.machine +
+                                          "-" + system.sysname + "-" + system.release + ")\n");
 }
 
 } // namespace
