@@ -14,6 +14,7 @@
 #include "shell/FallbackResources.h"
 #include "shell/Services.h"
 #include "shell/globals.h"
+#include "util/BuildConfig.h"
 
 namespace {
 
