@@ -139,7 +139,7 @@ TEST_F(ListBoxGuiTest, FillShowsEachEntryAtItsPositionWithPathAndFreeSpace)
         "subdir                         d750     root.root     " + size("subdir") + " 03-Feb-01",
         "({Name}-30)                     604     root.root              7 03-Feb-01",
         "Alpha                           604     root.root              7 03-Feb-01",
-        "new\nline                        604     root.root              7 03-Feb-01",
+        "new?line                        604     root.root              7 03-Feb-01",  // shown with a mark; the entry keeps its name
         "with blank                      604     root.root              7 03-Feb-01",
         "zeta                            604     root.root              7 03-Feb-01",
     };
