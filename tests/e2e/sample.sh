@@ -105,24 +105,29 @@ done
 # Cancel deletes nothing.
 # background PICTURE: its most frequent colour.
 background() { convert "$1" -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-Fa-f]\{6\}'; }
-# question_message FIRST LAST PICTURE: the question for the selected lines, as
-# a picture of its message area: inside the dialog's border, above the line
-# that separates the buttons (the first row below the top that is drawn all
-# across).
+# message_area DIALOG PICTURE: a picture of the dialog's message area, inside
+# its border and above the line that separates the buttons (the first row
+# below the top that is drawn all across); fails until the message shows.
+message_area() {
+    local x y w h separator
+    read -r x y w h < <(window_geometry "$1")
+    import -window root -crop "${w}x${h}+$x+$y" +repage "$2"
+    separator=$(convert "$2" -fill black -opaque "$(background "$2")" -fill white +opaque black \
+        -colorspace gray -scale '1x!' txt:- | awk -F'[,: ]+' 'NR > 3 && /gray\(255\)|#FFFFFF/ { print $2; exit }')
+    [ -n "$separator" ] || return 1
+    convert "$2" -crop "$((w - 4))x$((separator - 4))+2+2" +repage "$2"
+    [ "$(other_pixels "$2")" -gt 0 ]
+}
+# question_message FIRST LAST PICTURE: the message area of the question for
+# the selected lines; the question is then cancelled.
 question_message() {
-    local dialog x y w h separator
+    local dialog
     select_entries "$W_LIST_L" "$1" "$2"
     press_button "$DELETE"
     dialog=$(wait_dialog Delete 10) || return 1
-    sleep 0.3
-    read -r x y w h < <(window_geometry "$dialog")
-    import -window root -crop "${w}x${h}+$x+$y" +repage "$3"
+    wait_for 5 message_area "$dialog" "$3"
     dialog_key "$dialog" Escape
     wait_for 10 eval '! window_shown Delete'
-    separator=$(convert "$3" -fill black -opaque "$(background "$3")" -fill white +opaque black \
-        -colorspace gray -scale '1x!' txt:- | awk -F'[,: ]+' 'NR > 3 && /gray\(255\)|#FFFFFF/ { print $2; exit }')
-    [ -n "$separator" ] || return 1
-    convert "$3" -crop "$((w - 4))x$((separator - 4))+2+2" +repage "$3"
 }
 # other_pixels PICTURE [GEOMETRY]: the pixels of another colour than the
 # picture's background (in the part GEOMETRY of it): how much text it shows.
@@ -143,15 +148,27 @@ check "  and names what it deletes: more selected names make the question longer
 check "Cancel deletes nothing" test -e "$left/hello" -a -e "$left/archive.tar.gz"
 
 # Every column whole at 800 by 700: a line holds each value of its format
-# whole, and no line is wider than its list (the list does not scroll sideways).
+# whole, and no line is wider than its list: End (to the end of the lines)
+# does not move the list's horizontal scroll bar.
 read -r _ _ width height < <(window_geometry "$W_MAIN")
 check "the window has its first size, 800 by 700" test "$width x $height" = "800 x 700"
-# list_picture LIST: a checksum of what the list shows now.
-list_picture() {
+# picture WINDOW: a checksum of what the widget shows now.
+picture() {
     local x y w h
     read -r x y w h < <(window_geometry "$1")
     import -window root -crop "${w}x${h}+$x+$y" +repage rgb:- | md5sum
 }
+# scroll_bar_below LIST: the scroll bar under the list in its scrolled window.
+scroll_bar_below() {
+    local parent child y h top
+    parent=$(xwininfo -id "$1" -children | awk '/Parent window id:/ { print $4 }')
+    read -r _ y _ h < <(window_geometry "$1")
+    for child in $(xwininfo -id "$parent" -children | awk '$1 ~ /^0x/ { print $1 }'); do
+        read -r _ top _ _ < <(window_geometry "$child")
+        [ "$top" -ge $((y + h)) ] && echo "$child"
+    done
+}
+clipboard_is() { [ "$("$E2E_READER" CLIPBOARD 2>/dev/null)" = "$1" ]; }
 for side in Left Right; do
     list=$W_LIST_L
     [ $side = Right ] && list=$W_LIST_R
@@ -166,14 +183,14 @@ for side in Left Right; do
     for value in "${values[@]}"; do
         check "  the $side panel's line holds \"$value\" whole" grep -qF -- "$value" <<< "$line"
     done
+    last=$(list_lines "$list" | awk 'NF' | tail -1)
+    bar=$(scroll_bar_below "$list")
+    before=$(picture "$bar")
+    # End, then the last line selected and copied: once the copy arrives,
+    # the keys before it have been handled.
     click "$list" 1 12 10
-    sleep 0.3
-    before=$(list_picture "$list")
-    xdotool key --clearmodifiers Right Right Right
-    sleep 0.3
-    check "  and fits its list: Right does not scroll it" test "$(list_picture "$list")" = "$before"
-    xdotool key --clearmodifiers Down
-    check "  (the keys reach the list: Down moves the selection)" \
-        wait_for 5 eval '[ "$(list_picture "$list")" != "$before" ]'
+    xdotool key --clearmodifiers End End ctrl+End ctrl+Insert
+    check "  (the keys reach the list: the last line is selected and copied)" wait_for 5 clipboard_is "$last"
+    check "  and fits its list: End does not scroll it" test -n "$bar" -a "$(picture "$bar")" = "$before"
 done
 e2e_end
