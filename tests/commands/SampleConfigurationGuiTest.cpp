@@ -14,6 +14,7 @@
 #include "commands/ResourceFile.h"
 #include "shell/Callbacks.h"
 #include "shell/globals.h"
+#include "support/CommandTestSupport.h"
 #include "support/GuiTestSupport.h"
 #include "support/TempDir.h"
 
@@ -136,8 +137,12 @@ TEST_F(SampleConfigurationGuiTest, ShowsButtonsMenusAndPopup)
               (std::vector<std::string>{"Copy", "Move", "Rename", "Mkdir", "Delete", "Select all", "Toggle",
                                         "Select word", "Reread"}));
     EXPECT_EQ(labelsOf(menuBar, "menuTitle"), (std::vector<std::string>{"File", "Select", "Telvo"}));
+    // The popup acts on the active panel's selection, wherever it was opened.
     EXPECT_EQ(labelsOf(popupMenu, "popupButton"),
-              (std::vector<std::string>{"View", "Copy", "Move", "Rename", "Delete", "Select all", "Reread"}));
+              (std::vector<std::string>{"View selected in active panel", "Copy selected in active panel to other",
+                                        "Move selected in active panel to other", "Rename selected in active panel",
+                                        "Delete selected in active panel", "Select all in active panel",
+                                        "Reread both panels"}));
 }
 
 TEST_F(SampleConfigurationGuiTest, DoubleClickEntersDirectoryAndShowsText)
@@ -177,6 +182,30 @@ TEST_F(SampleConfigurationGuiTest, CopyMkdirAndDeleteButtons)
     pressButton(buttonLabelled(buttonsRowColumn, "Delete"));
     EXPECT_FALSE(exists(left + "/new dir"));
     EXPECT_EQ(positionOf(leftListBox, "new dir"), 0);
+}
+
+TEST_F(SampleConfigurationGuiTest, DeleteNamesWhatItDeletesBeforeItDoes)
+{
+    dir.writeFile("left/-dash", "x\n");
+    ASSERT_EQ(leftListBox.cd(left.c_str()), 1);
+    int both[] = {positionOf(leftListBox, "sub"), positionOf(leftListBox, "note.txt")};
+    XmListDeselectAllItems(leftListBox.listWidget);
+    XtVaSetValues(leftListBox.listWidget, XmNselectedPositions, both, XmNselectedPositionCount, 2, nullptr);
+    std::string question;
+    int seen = 0;
+    readAndAnswerLater("CDQuestion", XmDIALOG_CANCEL_BUTTON, &question, &seen);
+    pressButton(buttonLabelled(buttonsRowColumn, "Delete"));
+    ASSERT_EQ(seen, 1);
+    EXPECT_NE(question.find("\"note.txt\""), std::string::npos) << question;
+    EXPECT_NE(question.find("\"sub\""), std::string::npos) << question;
+    EXPECT_TRUE(exists(left + "/note.txt") && exists(left + "/sub")) << "Cancel deletes nothing";
+
+    select("-dash");
+    readAndAnswerLater("CDQuestion", XmDIALOG_OK_BUTTON, &question, &seen);
+    pressButton(buttonLabelled(buttonsRowColumn, "Delete"));
+    EXPECT_NE(question.find("\"./-dash\""), std::string::npos) << question;
+    EXPECT_FALSE(exists(left + "/-dash"));
+    EXPECT_TRUE(exists(left + "/note.txt"));
 }
 
 TEST_F(SampleConfigurationGuiTest, RenameMoveSelectAndRereadButtons)

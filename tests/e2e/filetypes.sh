@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A double-click runs the first file type that fits, by the sample configuration:
 # a program opens a prompt for its arguments and then runs with them; a text
-# file is shown as text, binary data as a hex dump; an empty file is warned
-# about; an entry that cannot be read runs nothing.
+# file is shown as text, also when it is executable (as every file on a FAT
+# stick is), binary data as a hex dump; an empty file is warned about; an
+# entry that cannot be read runs nothing.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -13,7 +14,9 @@ cat > "$dir/a-program" <<EOF2
 printf '%s|' "\$@" > "$E2E_TMP/program ran"
 EOF2
 chmod 755 "$dir/a-program"
-printf 'Hello from a text file\nsecond line\n' > "$dir/b-notes.txt"
+# Text, and executable: run, it would leave a trace.
+printf '#!/bin/sh\ntouch "%s"\n' "$E2E_TMP/notes ran" > "$dir/b-notes.txt"
+chmod 755 "$dir/b-notes.txt"
 printf 'abc\000def\001\377' > "$dir/c-data"
 : > "$dir/d-empty.txt"
 ln -s /nonexistent/target "$dir/e-dangling"
@@ -22,8 +25,9 @@ printf '\211PNG\r\n\032\n' > "$dir/f-picture"
 telvorc < "$E2E_SAMPLE_TELVORC"
 start_telvo "$dir"
 e2e_layout
+# (Without the marks of the sample's format: "/" after a directory, "@" after a link.)
 check "the panel lists the six files after \"..\"" \
-    test "$(list_names "$W_LIST_L" | tr '\n' ' ')" = ".. a-program b-notes.txt c-data d-empty.txt e-dangling f-picture "
+    test "$(list_names "$W_LIST_L" | sed 's|[/@]$||' | tr '\n' ' ')" = ".. a-program b-notes.txt c-data d-empty.txt e-dangling f-picture "
 
 # The program: EXEC, with a prompt for its arguments.
 open_entry "$W_LIST_L" 2
@@ -41,10 +45,12 @@ sleep 1
 check "after Cancel the program does not run" test ! -e "$E2E_TMP/program ran"
 check "and no error dialog shows" bash -c '! xdotool search --onlyvisible --name "^Execution Error$" >/dev/null'
 
-# A text file: EXT .txt, VIEWASCII.
+# An executable text file: EXT .txt, VIEWASCII, before EXEC.
 open_entry "$W_LIST_L" 3
-check "a text file opens the output view" wait_for 10 view_showing
+check "an executable text file opens the output view" wait_for 10 view_showing
 check "the view shows the file's text" test "$(pane_text "$W_VIEWTEXT")" = "$(cat "$dir/b-notes.txt")"
+check "  and nothing asks for arguments or runs it" \
+    eval '! window_shown Program && test ! -e "$E2E_TMP/notes ran"'
 click "$W_VIEWCLOSE"; wait_for 5 panels_showing
 
 # Binary data: DEFAULT, VIEW chooses the hex dump (a NUL among the first bytes).

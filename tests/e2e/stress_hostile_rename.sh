@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Rename of the sample configuration ("mv -n ({a}) ({QSa}New name:)") on
+# Rename of the sample configuration ("({a})" and "({QSa}" under SYNC) on
 # names with blanks, a dollar sign and command syntax: the prompt is preset with
 # the name, the user appends to it, and exactly that file gets the new name.
 . "$(dirname "$0")/lib.sh"
