@@ -3,11 +3,11 @@
 #include <cstring>
 #include <strings.h>
 
+#include "util/CopyString.h"
+
 Command::Command(const char *commandName, CommandFunction commandFunction)
-    : function(commandFunction), priority(0)
+    : name(copyString(commandName)), function(commandFunction), priority(0)
 {
-    name = new char[strlen(commandName) + 1];
-    strcpy(name, commandName);
 }
 
 Command::~Command()

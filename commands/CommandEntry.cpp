@@ -11,19 +11,11 @@
 #include "shell/EventLoop.h"
 #include "shell/Services.h"
 #include "shell/globals.h"
-
-static char *copyOrNull(const char *text)
-{
-    if (text == nullptr)
-        return nullptr;
-    char *copy = new char[strlen(text) + 1];
-    strcpy(copy, text);
-    return copy;
-}
+#include "util/CopyString.h"
 
 CommandEntry::CommandEntry(const char *label, CommandFunction commandFunction, int entryPriority,
                            const char *line, const char *notifyCommand)
-    : Command(label, commandFunction), commandLine(copyOrNull(line)), notify(copyOrNull(notifyCommand))
+    : Command(label, commandFunction), commandLine(copyString(line)), notify(copyString(notifyCommand))
 {
     priority = entryPriority;
 }

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "shell/globals.h"
+#include "util/CopyString.h"
 
-CommandMacro::CommandMacro(const char *macroPattern, int macroPriority) : priority(macroPriority)
+CommandMacro::CommandMacro(const char *macroPattern, int macroPriority)
+    : pattern(copyString(macroPattern)), priority(macroPriority)
 {
-    pattern = new char[strlen(macroPattern) + 1];
-    strcpy(pattern, macroPattern);
     param[0] = '\0';
 }
 

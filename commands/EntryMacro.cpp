@@ -3,6 +3,7 @@
 #include "commands/CommandContext.h"
 #include "panels/ListBox.h"
 #include "shell/globals.h"
+#include "util/CopyString.h"
 
 EntryMacro::EntryMacro() : CommandMacro("({a}", 0) {}
 
@@ -18,10 +19,7 @@ DirEntry *EntryMacro::contextEntry(const CommandContext *context)
 char *EntryMacro::expand(const CommandContext *context)
 {
     DirEntry *entry = contextEntry(context);
-    if (entry == nullptr) {
-        char *empty = new char[1];
-        empty[0] = '\0';
-        return empty;
-    }
+    if (entry == nullptr)
+        return copyString("");
     return quoted(entry->name);
 }

@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "panels/DirEntry.h"
+#include "util/CopyString.h"
 
 ExtCheck::ExtCheck(const char *typeName, CommandFunction commandFunction, int typePriority,
                    const char *line, const char *notifyCommand, const char *nameEnding)
     : TypeCheck(typeName, commandFunction, typePriority, line, notifyCommand),
-      extension(new char[strlen(nameEnding) + 1])
+      extension(copyString(nameEnding))
 {
-    strcpy(extension, nameEnding);
 }
 
 ExtCheck::~ExtCheck()

@@ -2,6 +2,7 @@
 
 #include "commands/CommandContext.h"
 #include "dialogs/CDQuestion.h"
+#include "util/CopyString.h"
 
 QuestionMacro::QuestionMacro() : CommandMacro("({Q}", 0) {}
 
@@ -14,7 +15,5 @@ char *QuestionMacro::expand(const CommandContext *context)
     }
     if (result != 1)
         return nullptr;
-    char *empty = new char[1];
-    empty[0] = '\0';
-    return empty;
+    return copyString("");
 }

@@ -1,6 +1,7 @@
 #include "commands/RereadMacro.h"
 
 #include "panels/ListBox.h"
+#include "util/CopyString.h"
 
 RereadMacro::RereadMacro() : CommandMacro("({R}", -1) {}
 
@@ -10,7 +11,5 @@ char *RereadMacro::expand(const CommandContext *)
     if (panel == nullptr)
         return nullptr;
     panel->setReread(1);
-    char *empty = new char[1];
-    empty[0] = '\0';
-    return empty;
+    return copyString("");
 }

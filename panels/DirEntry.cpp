@@ -3,11 +3,11 @@
 #include <cstring>
 #include <strings.h>
 
+#include "util/CopyString.h"
+
 DirEntry::DirEntry(const char *entryName, const struct stat *status)
+    : name(copyString(entryName)), fileStat(*status)
 {
-    name = new char[strlen(entryName) + 1];
-    strcpy(name, entryName);
-    fileStat = *status;
 }
 
 DirEntry::~DirEntry()

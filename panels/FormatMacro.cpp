@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "util/CopyString.h"
+
 namespace {
 
 // The first ")" at or after from that an inserted value did not bring.
@@ -30,10 +32,8 @@ int clampedWidth(const char *param)
 } // namespace
 
 FormatMacro::FormatMacro(const char *macroPattern, int macroPriority)
-    : width(1), priority(macroPriority)
+    : pattern(copyString(macroPattern)), width(1), priority(macroPriority)
 {
-    pattern = new char[strlen(macroPattern) + 1];
-    strcpy(pattern, macroPattern);
     param[0] = '\0';
     strcpy(printfFormat, "No outputformat defined");
 }

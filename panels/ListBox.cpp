@@ -13,6 +13,7 @@
 #include "shell/CompoundString.h"
 #include "shell/EventLoop.h"
 #include "shell/globals.h"
+#include "util/CopyString.h"
 #include "util/ShownBytes.h"
 
 namespace {
@@ -35,10 +36,9 @@ void copyPathEnd(char *buffer, size_t size, const char *path, size_t length)
 
 } // namespace
 
-ListBox::ListBox() : listWidget(nullptr), info(nullptr), dirText(nullptr), rereadPending(0)
+ListBox::ListBox()
+    : format(copyString(defaultFormat)), listWidget(nullptr), info(nullptr), dirText(nullptr), rereadPending(0)
 {
-    format = new char[sizeof defaultFormat];
-    strcpy(format, defaultFormat);
     if (getcwd(path, sizeof path) == nullptr) {
         logPrintf("Unable to get the current directory\n");
         strcpy(path, "/");
@@ -55,8 +55,7 @@ void ListBox::setStartup(const char *newFormat, const char *dir)
     if (dir != nullptr)
         snprintf(path, sizeof path, "%s", dir);
     if (newFormat != nullptr) {
-        char *copy = new char[strlen(newFormat) + 1];
-        strcpy(copy, newFormat);
+        char *copy = copyString(newFormat);
         delete[] format;
         format = copy;
     }

@@ -12,6 +12,7 @@
 #include "shell/CompoundString.h"
 #include "shell/globals.h"
 #include "util/BuildConfig.h"
+#include "util/CopyString.h"
 
 const char *const readyText = "Telvo " TELVO_VERSION " - Ready";
 const char *const viewingText = "Viewing output - case-sensitive incremental search enabled";
@@ -84,7 +85,5 @@ char *getUserName()
 {
     struct passwd *entry = getpwuid(getuid());
     const char *name = entry != nullptr ? entry->pw_name : "UNKNOWN";
-    char *copy = new char[strlen(name) + 1];
-    strcpy(copy, name);
-    return copy;
+    return copyString(name);
 }
