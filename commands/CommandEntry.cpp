@@ -8,10 +8,10 @@
 #include "commands/CommandContext.h"
 #include "dialogs/CDError.h"
 #include "panels/ListBox.h"
-#include "shell/EventLoop.h"
 #include "shell/Services.h"
 #include "shell/globals.h"
 #include "util/CopyString.h"
+#include "util/Log.h"
 
 CommandEntry::CommandEntry(const char *label, CommandFunction commandFunction, int entryPriority,
                            const char *line, const char *notifyCommand)

@@ -11,8 +11,8 @@
 #include "commands/RereadMacro.h"
 #include "commands/SelectionMacro.h"
 #include "panels/ListBox.h"
-#include "shell/EventLoop.h"
 #include "shell/globals.h"
+#include "util/Log.h"
 
 CommandExpander::CommandExpander() : match(nullptr), length(0), overflowed(0)
 {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "panels/DirEntry.h"
-#include "shell/EventLoop.h"
+#include "util/Log.h"
 
 DirCheck::DirCheck(const char *typeName, CommandFunction commandFunction, int typePriority,
                    const char *line, const char *notifyCommand)

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "panels/DirEntry.h"
-#include "shell/EventLoop.h"
+#include "util/Log.h"
 
 namespace {
 

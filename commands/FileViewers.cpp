@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "commands/ProcessRunner.h"
-#include "shell/EventLoop.h"
 #include "shell/globals.h"
+#include "util/Log.h"
 #include "util/ShownBytes.h"
 
 namespace {

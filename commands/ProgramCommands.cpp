@@ -11,9 +11,9 @@
 #include "commands/ProcessRunner.h"
 #include "dialogs/CDInformation.h"
 #include "dialogs/CDQuestion.h"
-#include "shell/EventLoop.h"
 #include "shell/globals.h"
 #include "util/BuildConfig.h"
+#include "util/Log.h"
 
 namespace {
 

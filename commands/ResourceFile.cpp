@@ -9,9 +9,9 @@
 #include "commands/DirCheck.h"
 #include "commands/ExecCheck.h"
 #include "commands/ExtCheck.h"
-#include "shell/EventLoop.h"
 #include "shell/globals.h"
 #include "util/BuildConfig.h"
+#include "util/Log.h"
 
 const char globalResourceFileName[] = TELVO_GLOBAL_TELVORC;
 

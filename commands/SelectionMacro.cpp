@@ -5,8 +5,8 @@
 
 #include "commands/CommandContext.h"
 #include "panels/ListBox.h"
-#include "shell/EventLoop.h"
 #include "shell/globals.h"
+#include "util/Log.h"
 
 SelectionMacro::SelectionMacro() : CommandMacro("({A}", 0) {}
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "panels/DirEntry.h"
-#include "shell/EventLoop.h"
+#include "util/Log.h"
 
 FormatNameL::FormatNameL() : FormatMacro("({NameL}", 0)
 {
@@ -27,7 +27,7 @@ char *FormatNameL::format(const DirEntry *entry, const char *directory)
         else
             errno = ENAMETOOLONG;
         if (length < 0) {
-            logPrintf("readlink() failed, errno = %d\n", errno);
+            logCallFailure("readlink", errno);
         } else {
             target[length] = '\0';
             size_t used = strlen(text);

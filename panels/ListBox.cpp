@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "shell/CompoundString.h"
-#include "shell/EventLoop.h"
 #include "shell/globals.h"
 #include "util/CopyString.h"
+#include "util/Log.h"
 #include "util/ShownBytes.h"
 
 namespace {
@@ -77,7 +77,7 @@ int ListBox::readDirectory(const char *dir)
 {
     DIR *directory = opendir(dir);
     if (directory == nullptr) {
-        logPrintf("opendir() failed, errno = %d\n", errno);
+        logCallFailure("opendir", errno);
         return 0;
     }
     clear();
@@ -100,7 +100,7 @@ int ListBox::readDirectory(const char *dir)
             result = -1;
         }
         if (result != 0) {
-            logPrintf("lstat() failed, errno = %d\n", errno);
+            logCallFailure("lstat", errno);
             // Sorting and formatting read the record: never leave it unfilled.
             memset(&status, 0, sizeof status);
         }
@@ -148,7 +148,7 @@ int ListBox::changeDirectory(const char *dir)
         // so that the path and the working directory still agree.
         bool back = origin >= 0 && fchdir(origin) == 0;
         if (!back && chdir(path) != 0)
-            logPrintf("chdir() failed, errno = %d\n", errno);
+            logCallFailure("chdir", errno);
         if (origin >= 0)
             close(origin);
         return 0;

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "shell/EventLoop.h"
 #include "shell/Services.h"
 #include "shell/globals.h"
+#include "util/Log.h"
 
 namespace {
 

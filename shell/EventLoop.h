@@ -3,16 +3,15 @@
 
 #include <cstddef>
 
-// Passes of the program's polling loop until *done is non-zero (never with NULL).
+// logPrintf, which the shell's own files use with the loop.
+#include "util/Log.h"
+
+// Passes of the program's polling loop until *done is non-zero; with NULL,
+// for ever.
 void processEvents(int *done);
 
-// The program's own diagnostics: one line (or more) to the log. Never blocks on
-// the log pipe: when the pipe is full, what waits in it is moved into the log
-// pane first. Before start-up it writes to the original standard error.
-void logPrintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
-
 // Moves at most max bytes waiting in the log pipe into the log pane; returns
-// the number of bytes moved.
+// the number of bytes moved. logPrintf calls it when the pipe is full.
 size_t drainLogPipe(size_t max);
 
 // Moves at most max bytes waiting on viewFd into the output view.
