@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/CommandContext.h"
+#include "commands/CommandLineQuoting.h"
 #include "commands/CommandExpander.h"
 #include "panels/DirEntry.h"
 #include "panels/ListBox.h"
@@ -68,11 +69,11 @@ void BM_QuotedNamesFromArray(benchmark::State &state)
     for (auto _ : state) {
         size_t length = 0;
         for (const char *name : names)
-            length += (size_t) CommandMacro::quotedLength(name) + 1;
+            length += (size_t) quotedLength(name) + 1;
         char *value = new char[length + 1];
         char *out = value;
         for (const char *name : names) {
-            out = CommandMacro::quote(out, name);
+            out = quote(out, name);
             *out++ = ' ';
         }
         *out = '\0';

@@ -44,15 +44,6 @@ public:
 
     int precedes(const CommandMacro *other) const;
 
-    // A name or path between double quotes, with a backslash before each
-    // double quote, backslash, dollar sign and backquote; a name beginning
-    // with "-" gets "./" in front so that no program takes it for an option.
-    static int quotedLength(const char *name);
-    // Writes the quoted form and its NUL; returns the position of the NUL.
-    static char *quote(char *out, const char *name);
-    // The quoted form in a new[] array.
-    static char *quoted(const char *name);
-
 protected:
     // The panel the parameter names: exactly "A" the active one, exactly "P"
     // the passive one; NULL for anything else.

@@ -1,6 +1,7 @@
 #include "commands/EntryMacro.h"
 
 #include "commands/CommandContext.h"
+#include "commands/CommandLineQuoting.h"
 #include "panels/ListBox.h"
 #include "shell/globals.h"
 #include "util/CopyString.h"

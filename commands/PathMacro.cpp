@@ -1,5 +1,6 @@
 #include "commands/PathMacro.h"
 
+#include "commands/CommandLineQuoting.h"
 #include "panels/ListBox.h"
 
 PathMacro::PathMacro() : CommandMacro("({P}", 0) {}

@@ -27,11 +27,6 @@ enum { syncArgvSize = 1024 };
 // left a writer behind cannot keep us here, yet everything the pipe held is shown.
 const size_t finalDrainLimit = 16u << 20;
 
-int isQuotable(char c)
-{
-    return c == '"' || c == '\\' || c == '$' || c == '`';
-}
-
 // Only write and _exit from here on: this runs in a child process.
 void reportExecFailure(int error)
 {
@@ -109,45 +104,6 @@ void waitForChild(pid_t child)
 }
 
 } // namespace
-
-int splitCommandLine(char *text, char **argv, int argvSize)
-{
-    int words = 0;
-    char *read = text;
-    char *write = text;
-    while (*read == ' ')
-        read++;
-    while (*read != '\0') {
-        // A new word starts here; store it while there is room for it and the NULL.
-        if (words < argvSize - 1)
-            argv[words] = write;
-        words++;
-        int quoted = 0;
-        while (*read != '\0' && (quoted || *read != ' ')) {
-            if (*read == '"') {
-                quoted = !quoted;
-                read++;
-            } else if (quoted && *read == '\\' && read[1] != '\0' && isQuotable(read[1])) {
-                *write++ = read[1];
-                read += 2;
-            } else {
-                *write++ = *read++;
-            }
-        }
-        // Blanks between words collapse to the one NUL that ends the word.
-        if (*read == '\0') {
-            *write = '\0';
-            break;
-        }
-        *write++ = '\0';
-        read++;
-        while (*read == ' ')
-            read++;
-    }
-    if (argvSize > 0)
-        argv[words < argvSize - 1 ? words : argvSize - 1] = nullptr;
-    return words;
-}
 
 void closeDisplayOnExec()
 {

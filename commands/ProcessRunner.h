@@ -1,12 +1,10 @@
 #ifndef TELVO_COMMANDS_PROCESSRUNNER_H
 #define TELVO_COMMANDS_PROCESSRUNNER_H
 
-class CommandContext;
+// splitCommandLine, for the runner and every command that splits its line.
+#include "commands/CommandLineQuoting.h"
 
-// Splits a line into words in place; argv gets at most argvSize - 1 words and
-// a terminating NULL. Returns the number of words the line holds, which is
-// more than argvSize - 1 when words did not fit.
-int splitCommandLine(char *text, char **argv, int argvSize);
+class CommandContext;
 
 // Runs argv with a working dialog; the exit code, 0 after Abort, -1 on failure.
 int runSynchronous(const char *title, char **argv);

@@ -1,6 +1,7 @@
 #include "commands/PromptEntryMacro.h"
 
 #include "commands/CommandContext.h"
+#include "commands/CommandLineQuoting.h"
 #include "commands/EntryMacro.h"
 #include "dialogs/CDPrompt.h"
 #include "panels/DirEntry.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands/CommandContext.h"
+#include "commands/CommandLineQuoting.h"
 #include "panels/ListBox.h"
 #include "shell/globals.h"
 #include "util/Log.h"
@@ -23,7 +24,7 @@ struct Value {
 
     void append(const char *name)
     {
-        size_t needed = (size_t) CommandMacro::quotedLength(name) + 2;
+        size_t needed = (size_t) quotedLength(name) + 2;
         if (used + needed > capacity) {
             size_t larger = std::max(capacity * 2, used + needed);
             char *grown = new char[larger];
@@ -32,7 +33,7 @@ struct Value {
             text = grown;
             capacity = larger;
         }
-        char *end = CommandMacro::quote(text + used, name);
+        char *end = quote(text + used, name);
         *end++ = ' ';
         *end = '\0';
         used = (size_t) (end - text);

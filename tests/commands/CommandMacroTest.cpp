@@ -45,37 +45,6 @@ public:
 
 } // namespace
 
-TEST(CommandMacroTest, QuotesNamesForShellAndSplitter)
-{
-    struct Case {
-        const char *name;
-        const char *quoted;
-    };
-    const Case cases[] = {
-        {"plain", "\"plain\""},
-        {"", "\"\""},
-        {"two words", "\"two words\""},
-        {"it's", "\"it's\""},
-        {"say \"hi\"", "\"say \\\"hi\\\"\""},
-        {"back\\slash", "\"back\\\\slash\""},
-        {"$HOME", "\"\\$HOME\""},
-        {"`id`", "\"\\`id\\`\""},
-        {"line\nbreak", "\"line\nbreak\""},
-        {"-rf", "\"./-rf\""},
-        {"--", "\"./--\""},
-        {"a-b", "\"a-b\""},
-        {"-$x", "\"./-\\$x\""},
-        {"({P}A)", "\"({P}A)\""},
-        {"x); touch P; #", "\"x); touch P; #\""},
-    };
-    for (const Case &c : cases) {
-        char *value = CommandMacro::quoted(c.name);
-        EXPECT_STREQ(value, c.quoted) << c.name;
-        EXPECT_EQ(CommandMacro::quotedLength(c.name), (int) strlen(c.quoted)) << c.name;
-        delete[] value;
-    }
-}
-
 TEST(CommandMacroTest, FindsOnlyPatternsOfTheConfiguredLine)
 {
     struct Case {
