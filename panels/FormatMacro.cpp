@@ -5,17 +5,9 @@
 #include <cstring>
 
 #include "util/CopyString.h"
+#include "util/MaskedLine.h"
 
 namespace {
-
-// The first ")" at or after from that an inserted value did not bring.
-char *closingParen(char *from, const char *text, const char *inserted)
-{
-    for (char *p = strchr(from, ')'); p != nullptr; p = strchr(p + 1, ')'))
-        if (!inserted[p - text])
-            return p;
-    return nullptr;
-}
 
 // The leading number as atoi reads it, held within +-FormatMacro::maxWidth so
 // that neither the value, the conversion nor the line can be overrun.
@@ -45,39 +37,14 @@ FormatMacro::~FormatMacro()
 
 char *FormatMacro::find(char *text, const char *inserted)
 {
-    size_t patternLength = strlen(pattern);
-    for (char *p = strstr(text, pattern); p != nullptr; p = strstr(p + 1, pattern)) {
-        const char *mask = inserted + (p - text);
-        bool literal = true;
-        for (size_t i = 0; i < patternLength && literal; i++)
-            literal = !mask[i];
-        if (!literal)
-            continue;
-        // Any later literal occurrence has no ")" after it either.
-        return closingParen(p + patternLength, text, inserted) != nullptr ? p : nullptr;
-    }
-    return nullptr;
+    int offset = maskedFind(text, inserted, (int) strlen(text), pattern);
+    return offset < 0 ? nullptr : text + offset;
 }
 
 void FormatMacro::parse(char *text, char *inserted, char *position)
 {
-    size_t patternLength = strlen(pattern);
-    char *start = position + patternLength;
-    char *close = closingParen(start, text, inserted);
-    if (close == nullptr)
-        close = start + strlen(start);
-
-    size_t paramLength = (size_t) (close - start);
-    if (paramLength >= sizeof param)
-        paramLength = sizeof param - 1;
-    memcpy(param, start, paramLength);
-    param[paramLength] = '\0';
-
-    // Cut the whole occurrence, its ")" included, out of the text and the mask.
-    char *rest = *close == ')' ? close + 1 : close;
-    size_t restLength = strlen(rest) + 1;
-    memmove(inserted + (position - text), inserted + (rest - text), restLength);
-    memmove(position, rest, restLength);
+    int length = (int) strlen(text);
+    maskedCut(text, inserted, &length, (int) (position - text), (int) strlen(pattern), param, sizeof param);
 
     width = clampedWidth(param);
     if (width == 0)
@@ -92,24 +59,9 @@ void FormatMacro::parse(char *text, char *inserted, char *position)
 
 void FormatMacro::insert(char *text, char *inserted, char *position, const char *value)
 {
-    size_t offset = (size_t) (position - text);
-    size_t length = strlen(text);
-    size_t limit = (size_t) textSize - 1;
-    if (offset >= limit)
-        return;
-    size_t valueLength = strlen(value);
-    if (valueLength > limit - offset)
-        valueLength = limit - offset;
-    // What follows the position moves up; whatever would pass the last
-    // character of the line is dropped.
-    size_t tailLength = length - offset;
-    if (tailLength > limit - offset - valueLength)
-        tailLength = limit - offset - valueLength;
-    memmove(position + valueLength, position, tailLength);
-    memmove(inserted + offset + valueLength, inserted + offset, tailLength);
-    memcpy(position, value, valueLength);
-    memset(inserted + offset, 1, valueLength);
-    text[offset + valueLength + tailLength] = '\0';
+    // A line that does not fit is only shown: it is cut, not refused.
+    int length = (int) strlen(text);
+    maskedInsert(text, inserted, &length, textSize, (int) (position - text), value);
 }
 
 int FormatMacro::precedes(const FormatMacro *other) const

@@ -205,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"huge width", "plain", "({Name}99999999999)", right("plain", 8191), ""},
         FormatCase{"most negative width", "plain", "({Name}-2147483648)", left("plain", 8191), ""},
         FormatCase{"line cut at 8191", "plain", "({Name}2147483647)({Size}3)", right("plain", 8191), ""},
+        FormatCase{"value kept before the rest of the line", "plain", "({Name}8190)({Size}3)",
+                   right("plain", 8190) + "1", ""},
         FormatCase{"widths summing past the line", "plain", "({Name}5000)({Name}5000)",
                    right("plain", 5000) + std::string(3191, ' '), ""},
         FormatCase{"long format", "plain", std::string(9000, 'a'), std::string(8191, 'a'), ""},
