@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "shell/globals.h"
 #include "util/CopyString.h"
 #include "util/MaskedLine.h"
 
@@ -15,15 +14,6 @@ CommandMacro::CommandMacro(const char *macroPattern, int macroPriority)
 CommandMacro::~CommandMacro()
 {
     delete[] pattern;
-}
-
-ListBox *CommandMacro::panelOfParam() const
-{
-    if (param[0] == 'A' && param[1] == '\0')
-        return activeListBox;
-    if (param[0] == 'P' && param[1] == '\0')
-        return passiveListBox;
-    return nullptr;
 }
 
 int CommandMacro::find(const char *text, const char *inserted, int length) const

@@ -2,7 +2,6 @@
 #define TELVO_COMMANDS_COMMANDMACRO_H
 
 class CommandContext;
-class ListBox;
 
 // One command-line macro kind ("({P}", "({A}", ...): its pattern, the
 // parameter of the occurrence being expanded and its place in the search.
@@ -43,11 +42,6 @@ public:
                       const char *value);
 
     int precedes(const CommandMacro *other) const;
-
-protected:
-    // The panel the parameter names: exactly "A" the active one, exactly "P"
-    // the passive one; NULL for anything else.
-    ListBox *panelOfParam() const;
 };
 
 #endif

@@ -3,7 +3,7 @@
 #include "commands/CommandLineQuoting.h"
 #include "panels/ListBox.h"
 
-PathMacro::PathMacro() : CommandMacro("({P}", 0) {}
+PathMacro::PathMacro() : PanelMacro("({P}", 0) {}
 
 char *PathMacro::expand(const CommandContext *)
 {

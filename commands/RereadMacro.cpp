@@ -3,7 +3,7 @@
 #include "panels/ListBox.h"
 #include "util/CopyString.h"
 
-RereadMacro::RereadMacro() : CommandMacro("({R}", -1) {}
+RereadMacro::RereadMacro() : PanelMacro("({R}", -1) {}
 
 char *RereadMacro::expand(const CommandContext *)
 {

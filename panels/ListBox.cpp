@@ -37,7 +37,8 @@ void copyPathEnd(char *buffer, size_t size, const char *path, size_t length)
 } // namespace
 
 ListBox::ListBox()
-    : format(copyString(defaultFormat)), listWidget(nullptr), info(nullptr), dirText(nullptr), rereadPending(0)
+    : format(copyString(defaultFormat)), listWidget(nullptr), info(nullptr), dirText(nullptr),
+      rereadPending(0)
 {
     if (getcwd(path, sizeof path) == nullptr) {
         logPrintf("Unable to get the current directory\n");
