@@ -14,16 +14,11 @@ const char *groupName(long id)
 
 } // namespace
 
-FormatGid::FormatGid() : FormatMacro("({Gid}", 0)
+FormatGid::FormatGid() : FormatIdName("({Gid}", groupName)
 {
 }
 
 char *FormatGid::format(const DirEntry *entry, const char *)
 {
-    return padded(names.nameOf((long) entry->fileStat.st_gid, groupName));
-}
-
-void FormatGid::forgetNames()
-{
-    names.clear();
+    return formatId((long) entry->fileStat.st_gid);
 }

@@ -14,16 +14,11 @@ const char *userName(long id)
 
 } // namespace
 
-FormatUid::FormatUid() : FormatMacro("({Uid}", 0)
+FormatUid::FormatUid() : FormatIdName("({Uid}", userName)
 {
 }
 
 char *FormatUid::format(const DirEntry *entry, const char *)
 {
-    return padded(names.nameOf((long) entry->fileStat.st_uid, userName));
-}
-
-void FormatUid::forgetNames()
-{
-    names.clear();
+    return formatId((long) entry->fileStat.st_uid);
 }
