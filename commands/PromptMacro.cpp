@@ -7,11 +7,16 @@ PromptMacro::PromptMacro() : CommandMacro("({QS}", 0) {}
 
 char *PromptMacro::expand(const CommandContext *context)
 {
-    char *answer = new char[1024];
+    return ask(context, param, "");
+}
+
+char *PromptMacro::ask(const CommandContext *context, const char *label, const char *initial)
+{
+    char *answer = new char[CDPrompt::answerSize];
     answer[0] = '\0';
     int result;
     {
-        CDPrompt prompt(context->title ? context->title : "Prompt Dialog", param, answer, "");
+        CDPrompt prompt(context->title ? context->title : "Prompt Dialog", label, answer, initial);
         result = prompt.run();
     }
     if (result != 1) {

@@ -6,13 +6,6 @@
 
 #include "shell/globals.h"
 
-namespace {
-
-// The caller's answer buffer holds 1023 characters and the NUL.
-const size_t answerMax = 1023;
-
-} // namespace
-
 CDPrompt::CDPrompt(const char *title, const char *messageText, char *answerBuffer, const char *initial)
     : CDialog(title, messageText), answer(answerBuffer)
 {
@@ -37,8 +30,8 @@ void CDPrompt::okCallback(Widget widget, XtPointer clientData, XtPointer callDat
     CDPrompt *prompt = static_cast<CDPrompt *>(clientData);
     char *typed = XmTextGetString(XmSelectionBoxGetChild(widget, XmDIALOG_TEXT));
     size_t length = strlen(typed);
-    if (length > answerMax)
-        length = answerMax;
+    if (length > (size_t) answerSize - 1)
+        length = (size_t) answerSize - 1;
     memcpy(prompt->answer, typed, length);
     prompt->answer[length] = '\0';
     XtFree(typed);

@@ -3,9 +3,12 @@
 
 #include "dialogs/CDialog.h"
 
-// A prompt for one line of text; answer is the caller's 1024-byte buffer.
+// A prompt for one line of text; answer is the caller's buffer of answerSize
+// bytes, which OK fills with at most answerSize - 1 characters and a NUL.
 class CDPrompt : public CDialog {
 public:
+    static const int answerSize = 1024;
+
     char *answer;
 
     CDPrompt(const char *title, const char *messageText, char *answerBuffer, const char *initial);
