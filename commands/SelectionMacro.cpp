@@ -20,7 +20,10 @@ struct Value {
     size_t used;
     size_t capacity;
 
-    explicit Value(size_t estimate) : text(new char[estimate]), used(0), capacity(estimate) { text[0] = '\0'; }
+    explicit Value(size_t estimate) : text(new char[estimate]), used(0), capacity(estimate)
+    {
+        text[0] = '\0';
+    }
 
     void append(const char *name)
     {
@@ -40,30 +43,37 @@ struct Value {
     }
 };
 
-void reportMissing(int position)
-{
-    logPrintf("Selected position %d has no entry in the panel!\n", position);
-}
-
-// Positions in ascending order (as the list widget reports them): one walk
-// that quotes each selected entry as it passes it.
-int appendAscending(ListBox *panel, const int *positions, int count, Value *value)
+// Walks the panel once to each selected position, taken in ascending order:
+// in the order of the array itself when order is NULL, else in the order of
+// the indexes in order. take gets each entry with its index in the array.
+// 0 (after a line in the log) when a position has no entry in the panel.
+template <class Take>
+int walkToPositions(ListBox *panel, const int *positions, const int *order, int count, Take take)
 {
     int index = 1;
     DirEntry *entry = panel->first();
     for (int k = 0; k < count; k++) {
-        int position = positions[k];
+        int slot = order != nullptr ? order[k] : k;
+        int position = positions[slot];
         while (entry != nullptr && index < position) {
             entry = panel->next();
             index++;
         }
         if (position < 1 || entry == nullptr) {
-            reportMissing(position);
+            logPrintf("Selected position %d has no entry in the panel!\n", position);
             return 0;
         }
-        value->append(entry->name);
+        take(slot, entry);
     }
     return 1;
+}
+
+// Positions in ascending order (as the list widget reports them): each
+// selected entry is quoted as the walk passes it.
+int appendAscending(ListBox *panel, const int *positions, int count, Value *value)
+{
+    return walkToPositions(panel, positions, nullptr, count,
+                           [value](int, DirEntry *entry) { value->append(entry->name); });
 }
 
 // Any other order: the positions are sorted aside, the entries found in one
@@ -75,22 +85,8 @@ int appendInOrder(ListBox *panel, const int *positions, int count, Value *value)
         order[i] = i;
     std::sort(order, order + count, [positions](int a, int b) { return positions[a] < positions[b]; });
     DirEntry **entries = new DirEntry *[count];
-    int found = 1;
-    int index = 1;
-    DirEntry *entry = panel->first();
-    for (int k = 0; k < count && found; k++) {
-        int position = positions[order[k]];
-        while (entry != nullptr && index < position) {
-            entry = panel->next();
-            index++;
-        }
-        if (position < 1 || entry == nullptr) {
-            reportMissing(position);
-            found = 0;
-        } else {
-            entries[order[k]] = entry;
-        }
-    }
+    int found = walkToPositions(panel, positions, order, count,
+                                [entries](int slot, DirEntry *entry) { entries[slot] = entry; });
     for (int i = 0; i < count && found; i++)
         value->append(entries[i]->name);
     delete[] entries;
