@@ -82,7 +82,7 @@ int parseMenu(int count, char **fields)
     if (count != 2 && count != 6)
         return 0;
     int number = atoi(fields[0]);
-    if (number < 0 || number > 15)
+    if (number < 0 || number >= userMenuCount)
         return 0;
     UserMenu &menu = menus[number];
     if (count == 2) {

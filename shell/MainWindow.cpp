@@ -104,7 +104,7 @@ Widget createMenuBar(Widget parent)
 {
     Widget bar = XmCreateMenuBar(parent, (String) "menuBar", nullptr, 0);
     XtManageChild(bar);
-    for (int i = 0; i < 16; i++) {
+    for (int i = 0; i < userMenuCount; i++) {
         Widget pulldown = XmCreatePulldownMenu(bar, (String) "pullDownMenu", nullptr, 0);
         if (menus[i].entries.count() == 0)
             continue;

@@ -3,7 +3,10 @@
 
 #include "commands/CommandEntryList.h"
 
-// One of the sixteen user menus: its items and its cascade's title.
+// The user menus that the configuration can fill, numbered from 0.
+const int userMenuCount = 16;
+
+// One user menu: its items and its cascade's title.
 class UserMenu {
 public:
     CommandEntryList entries;

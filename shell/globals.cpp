@@ -5,7 +5,7 @@
 
 // One translation unit defines every global object, so their order of
 // construction is the order written here.
-UserMenu menus[16];
+UserMenu menus[userMenuCount];
 TypeCheckList typeChecks;
 CommandEntryList buttonEntries;
 CommandEntryList popupEntries;

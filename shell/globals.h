@@ -14,7 +14,7 @@
 
 // The global objects, constructed in this order before main and destroyed in
 // the reverse order at exit.
-extern UserMenu menus[16];
+extern UserMenu menus[userMenuCount];
 extern TypeCheckList typeChecks;
 extern CommandEntryList buttonEntries;
 extern CommandEntryList popupEntries;
