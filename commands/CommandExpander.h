@@ -6,7 +6,7 @@
 
 class CommandContext;
 
-// Expands a configured command line with its seven macros into `text`, which
+// Expands a configured command line with its macros into `text`, which
 // the calling command reads after expand returned 1. Owns the macros.
 //
 // Occurrences are replaced kind by kind in the search order "({P}", "({A}",
@@ -18,6 +18,8 @@ class CommandExpander : public List<CommandMacro> {
 public:
     enum { textSize = 131072 };
 
+    // Where in text the occurrence being expanded stands. Kept as a member,
+    // part of the expander's documented state, though nothing reads it.
     char *match;
     char text[textSize];
     // 1 for each byte of text that a macro inserted, 0 for the configured line.

@@ -32,7 +32,7 @@ public:
     int find(const char *text, const char *inserted, int length) const;
 
     // Copies the parameter of the occurrence at position into param (cut to
-    // 255 characters, which only shortens a displayed label or question: a
+    // what param holds, which only shortens a displayed label or question: a
     // panel letter is one character) and removes the whole occurrence.
     void parse(char *text, char *inserted, int *length, int position);
 

@@ -4,7 +4,7 @@
 #include "commands/Command.h"
 #include "util/List.h"
 
-// The fourteen internal command keywords, bound to their functions.
+// The internal command keywords, bound to their functions.
 class CommandTable : public List<Command> {
 public:
     CommandTable();

@@ -86,7 +86,7 @@ int parseMenu(int count, char **fields)
         return 0;
     UserMenu &menu = menus[number];
     if (count == 2) {
-        // The title store holds 63 characters; the rest of a longer title is dropped.
+        // The title store keeps what fits; the rest of a longer title is dropped.
         strncpy(menu.title, fields[1], sizeof menu.title - 1);
         menu.title[sizeof menu.title - 1] = '\0';
         return 1;
@@ -247,6 +247,7 @@ void readResourceFile()
     char name[resourceNameSize];
     FILE *file = openResourceFile(globalResourceFileName, name);
     if (file == nullptr) {
+        // The message is the program's own, spelling included.
         printf("Resourcefile not found!\n");
         fflush(stdout);
         exit(1);

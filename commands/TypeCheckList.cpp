@@ -11,6 +11,7 @@ void TypeCheckList::dispatch(DirEntry *entry)
 {
     TypeCheck *type = first();
     if (access(entry->name, R_OK) == -1) {
+        // The message is the program's own, spacing included.
         logPrintf("access( \"%s\", R_OK): %s.\n", entry->name, strerror(errno));
         return;
     }

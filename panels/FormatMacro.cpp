@@ -27,6 +27,7 @@ FormatMacro::FormatMacro(const char *macroPattern, int macroPriority)
     : pattern(copyString(macroPattern)), width(1), priority(macroPriority)
 {
     param[0] = '\0';
+    // The text is the program's own, spelling included.
     strcpy(printfFormat, "No outputformat defined");
 }
 

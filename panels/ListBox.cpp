@@ -83,20 +83,21 @@ int ListBox::readDirectory(const char *dir)
     }
     clear();
     bool atRoot = strcmp(path, "/") == 0;
+    size_t pathLength = strlen(path);
     struct dirent *found;
     while ((found = readdir(directory)) != nullptr) {
         const char *name = found->d_name;
         if (strcmp(name, ".") == 0 || (atRoot && strcmp(name, "..") == 0))
             continue;
         struct stat status;
-        char fullName[2048];
         int result;
-        if ((size_t) snprintf(fullName, sizeof fullName, "%s/%s", path, name) < sizeof fullName) {
-            // The same file as the full name, without walking the path again
-            // for each of a large directory's entries.
+        if (pathLength + 1 + strlen(name) < sizeof path) {
+            // The file that path, "/" and the name make, without walking the
+            // path again for each of a large directory's entries.
             result = fstatat(dirfd(directory), name, &status, AT_SYMLINK_NOFOLLOW);
         } else {
-            // A name that does not fit is treated like one that lstat refused.
+            // A full name longer than a path can be is treated like one that
+            // lstat refused.
             errno = ENAMETOOLONG;
             result = -1;
         }

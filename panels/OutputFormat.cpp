@@ -19,6 +19,7 @@ OutputFormat::OutputFormat() : match(nullptr)
     uidMacro = new FormatUid;
     gidMacro = new FormatGid;
     // Each insert goes to the front: the last one inserted is tried first.
+    // All have the same priority, so sorting would leave this order as it is.
     insert(new FormatName);
     insert(new FormatMode);
     insert(uidMacro);
@@ -26,7 +27,6 @@ OutputFormat::OutputFormat() : match(nullptr)
     insert(new FormatSize);
     insert(new FormatDate);
     insert(new FormatNameL);
-    sort();
 }
 
 OutputFormat::~OutputFormat() = default;

@@ -8,11 +8,13 @@ class DirEntry;
 class FormatUid;
 class FormatGid;
 
-// Expands a panel's list-line format for one entry into `text`. The seven
-// macros are tried in the order NameL, Date, Size, Gid, Uid, Mode, Name; each
+// Expands a panel's list-line format for one entry into `text`. The macros
+// are tried in the order NameL, Date, Size, Gid, Uid, Mode, Name; each
 // expands every occurrence of its own before the next one is tried.
 class OutputFormat : public List<FormatMacro> {
 public:
+    // The occurrence being expanded. A member, part of the format's
+    // documented state, though only format uses it.
     char *match;
     char text[FormatMacro::textSize];
     // Non-zero where text holds a character of an inserted value.
@@ -22,8 +24,8 @@ public:
     ~OutputFormat();
 
     // directory is the panel's path, used to read link targets. 1 when every
-    // macro had a value; the line (at most 8191 characters) is left in text,
-    // its control characters shown as marks.
+    // macro had a value; the line (at most FormatMacro::textSize - 1
+    // characters) is left in text, its control characters shown as marks.
     int format(const DirEntry *entry, const char *lineFormat, const char *directory);
 
     // Called before the lines of one fill: user and group names are looked up

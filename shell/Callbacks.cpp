@@ -50,6 +50,7 @@ void activateListBox(Widget widget, XtPointer, XtPointer)
         // The next activation then enters "/"; path field and label keep the old text.
         passiveListBox->clear();
         passiveListBox->fillList();
+        // " ." where the panel's own message has " !": both are the program's own.
         logPrintf("Unable to cd to <%s> .\n", passiveListBox->path);
         strcpy(passiveListBox->path, "/");
     } else {

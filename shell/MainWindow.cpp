@@ -127,6 +127,8 @@ Widget createWorkArea(Widget parent)
 {
     Widget form = XtVaCreateManagedWidget("form", xmFormWidgetClass, parent, nullptr);
     workForm = form;
+    // "nomane", "nomame" and "noname" are spelt so on purpose: X resources
+    // address the containers by these names.
     Widget statusFrame = XtVaCreateManagedWidget("nomane", xmFrameWidgetClass, form,
                                                  XmNtopAttachment, XmATTACH_FORM,
                                                  XmNleftAttachment, XmATTACH_FORM,
@@ -146,8 +148,8 @@ Widget createWorkArea(Widget parent)
     Widget leftForm = XtVaCreateManagedWidget("form", xmFormWidgetClass, panels, nullptr);
     Widget rightForm = XtVaCreateManagedWidget("form", xmFormWidgetClass, panels, nullptr);
 
-    // Created in the order of the layout table: both labels, both path
-    // fields, then both lists.
+    // Both info labels, both path fields, then both lists: each list is
+    // attached below its panel's label and path field, so they come first.
     Widget infoLeft = createInfoLabel(leftForm, "fsInfoLeft");
     Widget infoRight = createInfoLabel(rightForm, "fsInfoRight");
     Widget dirLeft = createPathField(leftForm, "currentDirectoryLeft");

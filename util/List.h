@@ -72,6 +72,8 @@ protected:
     ListNode<T> *head;
     ListNode<T> *cursor;
     int nodeCount;
+    // The counter of get's walk. A member, part of the list's documented
+    // state, though only get uses it.
     int position;
 
 private:
