@@ -119,6 +119,22 @@ int openFirstWord(CommandContext *context, char **argv, uint64_t *size)
     return openForViewing(argv[0]);
 }
 
+// What VIEWASCII and VIEWHEX read: the file the line's first word names, at
+// most limit bytes of it, as readBounded leaves them in *data (NULL when the
+// memory cannot be had). 1 when the file was read; 0 when the line holds no
+// word; -1 when the expansion was cancelled or the file cannot be opened.
+int readFirstWord(CommandContext *context, char **argv, size_t limit, char **data, size_t *length,
+                  bool *longer)
+{
+    uint64_t size;
+    int fd = openFirstWord(context, argv, &size);
+    if (fd < 0)
+        return fd == noWord ? 0 : -1;
+    *data = readBounded(fd, size, limit, length, longer);
+    close(fd);
+    return 1;
+}
+
 } // namespace
 
 char *formatHexLine(int offset, const char *data, char *out, int n)
@@ -169,14 +185,12 @@ int cmdView(CommandContext *context)
 int cmdViewAscii(CommandContext *context)
 {
     char *argv[shortArgvSize];
-    uint64_t size;
-    int fd = openFirstWord(context, argv, &size);
-    if (fd < 0)
-        return fd == noWord ? 0 : -1;
+    char *text;
     size_t length;
     bool longer;
-    char *text = readBounded(fd, size, viewAsciiLimit, &length, &longer);
-    close(fd);
+    int found = readFirstWord(context, argv, viewAsciiLimit, &text, &length, &longer);
+    if (found <= 0)
+        return found;
     if (text == nullptr) {
         reportNoMemory(argv[0], (unsigned long long) viewAsciiLimit + 1);
         return -1;
@@ -194,14 +208,12 @@ int cmdViewAscii(CommandContext *context)
 int cmdViewHex(CommandContext *context)
 {
     char *argv[shortArgvSize];
-    uint64_t size;
-    int fd = openFirstWord(context, argv, &size);
-    if (fd < 0)
-        return fd == noWord ? 0 : -1;
+    char *bytes;
     size_t length;
     bool longer;
-    char *bytes = readBounded(fd, size, viewHexLimit, &length, &longer);
-    close(fd);
+    int found = readFirstWord(context, argv, viewHexLimit, &bytes, &length, &longer);
+    if (found <= 0)
+        return found;
     size_t lines = length / hexLineBytes + (length % hexLineBytes != 0);
     char *text = bytes != nullptr ? (char *) malloc(lines * hexLineLength + 1) : nullptr;
     if (text == nullptr) {
