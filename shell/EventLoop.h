@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-// logPrintf, which the shell's own files use with the loop.
+// The shell's files that run the loop log as well: logPrintf comes with it.
 #include "util/Log.h"
 
 // Passes of the program's polling loop until *done is non-zero; with NULL,
