@@ -54,7 +54,7 @@ void restartProgramNow()
 int cmdExit(CommandContext *context)
 {
     CDQuestion *question = new CDQuestion(context->title, exitQuestion);
-    if (question->run() == 1)
+    if (question->run() == dialogOk)
         exit(0);
     delete question;
     return 0;
@@ -63,7 +63,7 @@ int cmdExit(CommandContext *context)
 int cmdRestart(CommandContext *context)
 {
     CDQuestion *question = new CDQuestion(context->title, restartQuestion);
-    if (question->run() == 1)
+    if (question->run() == dialogOk)
         restartProgramNow();
     delete question;
     return 0;

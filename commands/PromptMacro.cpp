@@ -19,7 +19,7 @@ char *PromptMacro::ask(const CommandContext *context, const char *label, const c
         CDPrompt prompt(context->title ? context->title : "Prompt Dialog", label, answer, initial);
         result = prompt.run();
     }
-    if (result != 1) {
+    if (result != dialogOk) {
         delete[] answer;
         return nullptr;
     }

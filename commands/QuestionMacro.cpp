@@ -13,7 +13,7 @@ char *QuestionMacro::expand(const CommandContext *context)
         CDQuestion question(context->title ? context->title : "Query Dialog", param);
         result = question.run();
     }
-    if (result != 1)
+    if (result != dialogOk)
         return nullptr;
     return copyString("");
 }

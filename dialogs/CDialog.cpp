@@ -7,7 +7,7 @@
 #include "shell/EventLoop.h"
 #include "shell/globals.h"
 
-CDialog::CDialog(const char *title, const char *messageText) : dialog(nullptr), argCount(0), result(0)
+CDialog::CDialog(const char *title, const char *messageText) : dialog(nullptr), argCount(0), result(dialogOpen)
 {
     message = makeCompoundString(messageText);
     XtSetArg(args[argCount], XmNdialogStyle, XmDIALOG_FULL_APPLICATION_MODAL);
@@ -60,10 +60,10 @@ void CDialog::closeAs(XtCallbackProc buttonProc)
 
 void CDialog::okCallback(Widget, XtPointer clientData, XtPointer)
 {
-    static_cast<CDialog *>(clientData)->result = 1;
+    static_cast<CDialog *>(clientData)->result = dialogOk;
 }
 
 void CDialog::cancelCallback(Widget, XtPointer clientData, XtPointer)
 {
-    static_cast<CDialog *>(clientData)->result = 2;
+    static_cast<CDialog *>(clientData)->result = dialogCancel;
 }

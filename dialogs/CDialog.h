@@ -3,8 +3,10 @@
 
 #include <Xm/Xm.h>
 
+#include "dialogs/DialogResult.h"
+
 // Base of the six modal dialogs: made for one use with a title and a message
-// (which shows it), run to its result (1 OK, 2 Cancel), then destroyed.
+// (which shows it), run to its result (dialogOk or dialogCancel), then destroyed.
 class CDialog {
 public:
     Widget dialog;
