@@ -78,25 +78,23 @@ class ErrorResponder : public DialogPoller {
 public:
     std::vector<ErrorShown> shown;
 
+    ErrorResponder() : DialogPoller("the end of the command (confirming CDError)") {}
+
 protected:
-    void poll() override
+    bool poll() override
     {
-        Widget dialog = findWidget("*CDError");
-        if (dialog != nullptr && XtIsManaged(dialog) && XtIsRealized(XtParent(dialog))) {
+        Widget dialog = showingDialog("CDError");
+        if (dialog != nullptr) {
             ErrorShown error;
-            char *title = nullptr;
-            XtVaGetValues(XtParent(dialog), XmNtitle, &title, nullptr);
-            error.title = title ? title : "";
-            XmString message = nullptr;
-            XtVaGetValues(dialog, XmNmessageString, &message, nullptr);
-            error.message = plainText(message);
-            XmStringFree(message);
+            error.title = shellTitle(dialog);
+            error.message = plainText(dialog, XmNmessageString);
             error.busy = busyCursor != 0;
             error.leftPending = leftListBox.rereadPending;
             error.rightPending = rightListBox.rereadPending;
             shown.push_back(error);
             pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
         }
+        return false;
     }
 };
 

@@ -45,7 +45,7 @@ std::vector<std::string> labelsOf(Widget parent, const char *name)
     XtVaGetValues(parent, XmNchildren, &children, XmNnumChildren, &count, nullptr);
     for (Cardinal i = 0; i < count; i++)
         if (strcmp(XtName(children[i]), name) == 0)
-            labels.push_back(labelText(children[i]));
+            labels.push_back(plainText(children[i], XmNlabelString));
     return labels;
 }
 
@@ -55,7 +55,7 @@ Widget buttonLabelled(Widget parent, const std::string &label)
     Cardinal count = 0;
     XtVaGetValues(parent, XmNchildren, &children, XmNnumChildren, &count, nullptr);
     for (Cardinal i = 0; i < count; i++)
-        if (labelText(children[i]) == label)
+        if (plainText(children[i], XmNlabelString) == label)
             return children[i];
     return nullptr;
 }
@@ -115,7 +115,7 @@ protected:
 
     void TearDown() override
     {
-        if (viewForm != nullptr && XtIsManaged(viewForm))
+        if (viewShowing())
             closeViewCallback(nullptr, nullptr, nullptr);
         ASSERT_EQ(chdir("/"), 0);
     }
@@ -152,10 +152,8 @@ TEST_F(SampleConfigurationGuiTest, DoubleClickEntersDirectoryAndShowsText)
 
     ASSERT_EQ(leftListBox.cd(left.c_str()), 1);
     doubleClick(leftListBox, "note.txt");
-    ASSERT_TRUE(viewForm != nullptr && XtIsManaged(viewForm));
-    char *shown = XmTextGetString(outputView.text);
-    EXPECT_NE(std::string(shown).find("a note for the view"), std::string::npos);
-    XtFree(shown);
+    ASSERT_TRUE(viewShowing());
+    EXPECT_NE(viewText().find("a note for the view"), std::string::npos);
 }
 
 TEST_F(SampleConfigurationGuiTest, DoubleClickRunsTheProgramItself)

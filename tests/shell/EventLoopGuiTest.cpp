@@ -19,10 +19,7 @@ namespace {
 // The log pane as it is, without moving anything out of the pipe.
 std::string paneText()
 {
-    char *value = XmTextGetString(logText);
-    std::string text(value);
-    XtFree(value);
-    return text;
+    return textOf(logText);
 }
 
 void setFlag(XtPointer flag, XtIntervalId *) { *static_cast<int *>(flag) = 1; }
@@ -229,9 +226,7 @@ TEST_F(EventLoopGuiTest, PassReadsTheViewPipeInPiecesToo)
     EXPECT_EQ(outputView.textLength, 2047);
     onePass();
     EXPECT_EQ(outputView.textLength, 3000);
-    char *value = XmTextGetString(outputView.text);
-    EXPECT_EQ(std::string(value), text);
-    XtFree(value);
+    EXPECT_EQ(textOf(outputView.text), text);
     EXPECT_EQ(gained(), "");
     viewFd = -1;
     close(fds[0]);

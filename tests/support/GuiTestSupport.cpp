@@ -14,6 +14,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "shell/globals.h"
+#include "support/DialogPoller.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -30,34 +31,6 @@
 namespace {
 
 std::string earlyLog;
-
-struct PendingAnswer {
-    std::string dialogName;
-    unsigned char button;
-    std::string text;
-    bool typeText;
-};
-
-void answerNow(XtPointer clientData, XtIntervalId *)
-{
-    PendingAnswer *answer = static_cast<PendingAnswer *>(clientData);
-    std::string pattern = "*" + answer->dialogName;
-    Widget dialog = findWidget(pattern.c_str());
-    if (dialog == nullptr) {
-        // Not up yet: look again shortly.
-        XtAppAddTimeOut(appContext, 20, answerNow, clientData);
-        return;
-    }
-    if (answer->typeText) {
-        Widget field = XmSelectionBoxGetChild(dialog, XmDIALOG_TEXT);
-        XmTextSetString(field, (char *) answer->text.c_str());
-    }
-    Widget button = answer->dialogName == "CDPrompt"
-                        ? XmSelectionBoxGetChild(dialog, answer->button)
-                        : XmMessageBoxGetChild(dialog, answer->button);
-    delete answer;
-    pressButton(button);
-}
 
 } // namespace
 
@@ -95,10 +68,7 @@ std::string logContents()
         return earlyLog;
     }
     drainLogPipe((size_t) -1);
-    char *value = XmTextGetString(logText);
-    std::string text(value);
-    XtFree(value);
-    return text;
+    return textOf(logText);
 }
 
 bool runEventsUntil(const std::function<bool()> &done, int timeoutMs)
@@ -124,8 +94,17 @@ Widget findWidget(const char *name)
 
 void answerDialogLater(const char *dialogName, unsigned char button, int delayMs, const char *text)
 {
-    PendingAnswer *answer = new PendingAnswer{dialogName, button, text ? text : "", text != nullptr};
-    XtAppAddTimeOut(appContext, (unsigned long) delayMs, answerNow, answer);
+    bool isPrompt = strcmp(dialogName, "CDPrompt") == 0;
+    bool typeText = text != nullptr;
+    std::string typed = typeText ? text : "";
+    whenDialogShows(
+        dialogName,
+        [isPrompt, button, typeText, typed](Widget dialog) {
+            if (typeText)
+                XmTextSetString(XmSelectionBoxGetChild(dialog, XmDIALOG_TEXT), (char *) typed.c_str());
+            pressButton(isPrompt ? XmSelectionBoxGetChild(dialog, button) : XmMessageBoxGetChild(dialog, button));
+        },
+        delayMs);
 }
 
 void pressButton(Widget button)
@@ -143,14 +122,46 @@ void pressButton(Widget button)
     XtCallCallbacks(button, XmNactivateCallback, &data);
 }
 
-std::string labelText(Widget widget)
+std::string plainText(XmString string)
 {
-    XmString label = nullptr;
-    XtVaGetValues(widget, XmNlabelString, &label, nullptr);
-    char *text = (char *) XmStringUnparse(label, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
-                                          XmOUTPUT_ALL);
-    std::string result = text ? text : "";
-    XtFree(text);
-    XmStringFree(label);
+    std::string result;
+    _XmStringContext context;
+    if (!XmStringInitContext(&context, string))
+        return result;
+    unsigned int length;
+    XtPointer value;
+    XmStringComponentType type;
+    while ((type = XmStringGetNextTriple(context, &length, &value)) != XmSTRING_COMPONENT_END) {
+        if (type == XmSTRING_COMPONENT_TEXT || type == XmSTRING_COMPONENT_LOCALE_TEXT)
+            result.append((const char *) value, length);
+        else if (type == XmSTRING_COMPONENT_SEPARATOR)
+            result += '\n';
+        XtFree((char *) value);
+    }
+    XmStringFreeContext(context);
     return result;
+}
+
+std::string plainText(Widget widget, const char *resource)
+{
+    XmString string = nullptr;
+    XtVaGetValues(widget, resource, &string, nullptr);
+    std::string result = plainText(string);
+    XmStringFree(string);
+    return result;
+}
+
+std::string textOf(Widget text)
+{
+    char *value = XmTextGetString(text);
+    std::string result = value != nullptr ? value : "";
+    XtFree(value);
+    return result;
+}
+
+std::string shellTitle(Widget dialog)
+{
+    char *title = nullptr;
+    XtVaGetValues(XtParent(dialog), XmNtitle, &title, nullptr);
+    return title != nullptr ? title : "";
 }
