@@ -5,7 +5,6 @@
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
 #include <chrono>
-#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <unistd.h>
@@ -15,18 +14,7 @@
 #include "shell/Startup.h"
 #include "shell/globals.h"
 #include "support/DialogPoller.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TELVO_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define TELVO_TEST_ASAN 1
-#endif
-#ifdef TELVO_TEST_ASAN
-#include <sanitizer/common_interface_defs.h>
-#endif
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -38,12 +26,7 @@ void startToolkitForTests()
 {
     if (toplevel != nullptr)
         return;
-    if (setUpLogPipe() != 0)
-        abort();
-#ifdef TELVO_TEST_ASAN
-    // Sanitizer reports must reach the terminal, not the log pipe.
-    __sanitizer_set_report_fd(reinterpret_cast<void *>(static_cast<intptr_t>(startupStderr)));
-#endif
+    startLogCaptureForTests();
     static char name[] = "telvo";
     static char *argv[] = {name, nullptr};
     static int argc = 1;

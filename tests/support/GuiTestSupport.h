@@ -7,7 +7,8 @@
 #include <string>
 
 // Starts the toolkit as main does (log pipe, class "Telvo", fallback
-// resources, title, size). Safe to call more than once.
+// resources, title, size). Safe to call more than once; sanitizer reports
+// still reach the terminal.
 void startToolkitForTests();
 
 // startToolkitForTests, then createMainWindow with the lists as they are.
