@@ -14,7 +14,7 @@
 #include "shell/globals.h"
 #include "support/DialogPoller.h"
 #include "support/GuiTestSupport.h"
-#include "support/TempDir.h"
+#include "support/PanelFixture.h"
 
 namespace {
 
@@ -73,10 +73,8 @@ private:
     }
 };
 
-class ExpanderGuiTest : public ::testing::Test {
+class ExpanderGuiTest : public PanelFixture {
 protected:
-    TempDir tree;
-
     static void SetUpTestSuite() { startMainWindowForTests(); }
 
     void SetUp() override
@@ -86,16 +84,7 @@ protected:
         tree.writeFile("left/beta");
         tree.writeFile("left/-odd name");
         tree.makeDir("right");
-        readPanel(leftListBox, tree.file("left"));
-        readPanel(rightListBox, tree.file("right"));
-        activeListBox = &leftListBox;
-        passiveListBox = &rightListBox;
-    }
-
-    static void readPanel(ListBox &panel, const std::string &dir)
-    {
-        snprintf(panel.path, sizeof panel.path, "%s", dir.c_str());
-        ASSERT_EQ(panel.readDirectory(panel.path), 1);
+        loadPanels(tree.file("left"), tree.file("right"));
     }
 };
 
