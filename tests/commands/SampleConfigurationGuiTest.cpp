@@ -15,27 +15,14 @@
 #include "shell/Callbacks.h"
 #include "shell/globals.h"
 #include "support/CommandTestSupport.h"
+#include "support/EnvironmentGuard.h"
 #include "support/GuiTestSupport.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 // The sample telvorc as a user meets it: its buttons, menus and popup, and
 // what a double-click and a few buttons really do with the real commands.
 namespace {
-
-std::string sampleText()
-{
-    std::string source = __FILE__;
-    std::string root = source.substr(0, source.rfind("/tests/commands/"));
-    FILE *file = fopen((root + "/config/telvorc").c_str(), "r");
-    std::string text;
-    if (file == nullptr)
-        return text;
-    int c;
-    while ((c = fgetc(file)) != EOF)
-        text += (char) c;
-    fclose(file);
-    return text;
-}
 
 std::vector<std::string> labelsOf(Widget parent, const char *name)
 {
@@ -88,13 +75,11 @@ protected:
     static void SetUpTestSuite()
     {
         static TempDir home;
-        home.writeFile(".telvorc", sampleText());
-        const char *saved = getenv("HOME");
-        std::string savedHome = saved != nullptr ? saved : "";
-        setenv("HOME", home.path().c_str(), 1);
-        readResourceFile();
-        if (saved != nullptr)
-            setenv("HOME", savedHome.c_str(), 1);
+        home.writeFile(".telvorc", sampleConfigurationText());
+        {
+            EnvironmentGuard guard("HOME", home.path());
+            readResourceFile();
+        }
         startMainWindowForTests();
     }
 

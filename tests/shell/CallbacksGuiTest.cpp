@@ -73,12 +73,6 @@ int itemCount(Widget list)
     return count;
 }
 
-std::string workingDirectory()
-{
-    char buffer[4096];
-    return getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
-}
-
 void doubleClick(Widget list, int position)
 {
     XmListCallbackStruct data;

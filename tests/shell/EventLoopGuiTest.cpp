@@ -13,6 +13,7 @@
 #include "shell/View.h"
 #include "shell/globals.h"
 #include "support/GuiTestSupport.h"
+#include "support/TestData.h"
 
 namespace {
 
@@ -42,17 +43,6 @@ void writeAll(int fd, const std::string &data)
         ASSERT_GT(n, 0) << strerror(errno);
         sent += (size_t) n;
     }
-}
-
-// Text of the given size, each line numbered, so that a lost or repeated
-// piece shows.
-std::string numberedText(size_t size)
-{
-    std::string text;
-    for (int line = 0; text.size() < size; line++)
-        text += "line " + std::to_string(line) + " of the test text\n";
-    text.resize(size);
-    return text;
 }
 
 class EventLoopGuiTest : public ::testing::Test {
