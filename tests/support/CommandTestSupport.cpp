@@ -38,9 +38,7 @@ void readAndAnswerLater(const char *dialogName, unsigned char button, std::strin
 
 void readTitleLater(const char *dialogName, std::string *title, int delayMs)
 {
-    whenDialogShows(
-        dialogName,
-        [title](Widget dialog) { *title = shellTitle(dialog); }, delayMs);
+    whenDialogShows(dialogName, [title](Widget dialog) { *title = shellTitle(dialog); }, delayMs);
 }
 
 void readAndConfirmLater(const char *dialogName, std::string *message, int *seen, int delayMs)

@@ -10,8 +10,6 @@
 
 namespace {
 
-const unsigned long interval = 20;
-
 // A poller for one dialog that removes itself once it is done.
 class DialogWatch : public DialogPoller {
 public:
@@ -80,7 +78,7 @@ void DialogPoller::tick(XtPointer clientData, XtIntervalId *)
         self->finished();
         return;
     }
-    self->timer = XtAppAddTimeOut(appContext, interval, tick, self);
+    self->timer = XtAppAddTimeOut(appContext, (unsigned long) interval, tick, self);
 }
 
 Widget showingDialog(const char *dialogName)

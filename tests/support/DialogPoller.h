@@ -6,12 +6,13 @@
 #include <functional>
 #include <string>
 
-// Calls poll() every 20 ms from a toolkit timer, from start() until stop() or
-// until poll() says its work is done. The timer also fires inside a modal
-// dialog's own event loop, so poll() can read and answer the dialogs that
-// show while the code under test waits. A poller still at work 30 s after
-// start() fails the running test, saying what it waited for, and stops: a
-// dialog that never shows ends in a message, not in endless looking.
+// Calls poll() every interval ms from a toolkit timer, from start() until
+// stop() or until poll() says its work is done. The timer also fires inside a
+// modal dialog's own event loop, so poll() can read and answer the dialogs
+// that show while the code under test waits. A poller still at work bound
+// seconds after start() fails the running test, saying what it waited for,
+// and stops: a dialog that never shows ends in a message, not in endless
+// looking.
 class DialogPoller {
 public:
     // waitingFor completes "gave up waiting for ..." (for example
@@ -19,10 +20,11 @@ public:
     explicit DialogPoller(std::string waitingFor);
     virtual ~DialogPoller();
 
-    void start(int delayMs = 20);
+    void start(int delayMs = interval);
     void stop();
 
-    static constexpr int bound = 30;  // seconds
+    static constexpr int interval = 20;  // milliseconds
+    static constexpr int bound = 30;     // seconds, generous even under the sanitizers
 
 protected:
     // Returns true when the work is done: the poller stops.
@@ -43,8 +45,9 @@ private:
 // found below toplevel, managed, its shell realized; NULL otherwise.
 Widget showingDialog(const char *dialogName);
 
-// After delayMs, looks for the dialog named dialogName every 20 ms and runs
-// action with it, once, as soon as it shows.
-void whenDialogShows(const char *dialogName, std::function<void(Widget)> action, int delayMs = 20);
+// After delayMs, looks for the dialog named dialogName (a one-off
+// DialogPoller) and runs action with it, once, as soon as it shows.
+void whenDialogShows(const char *dialogName, std::function<void(Widget)> action,
+                     int delayMs = DialogPoller::interval);
 
 #endif

@@ -85,7 +85,8 @@ void answerDialogLater(const char *dialogName, unsigned char button, int delayMs
         [isPrompt, button, typeText, typed](Widget dialog) {
             if (typeText)
                 XmTextSetString(XmSelectionBoxGetChild(dialog, XmDIALOG_TEXT), (char *) typed.c_str());
-            pressButton(isPrompt ? XmSelectionBoxGetChild(dialog, button) : XmMessageBoxGetChild(dialog, button));
+            pressButton(isPrompt ? XmSelectionBoxGetChild(dialog, button)
+                                 : XmMessageBoxGetChild(dialog, button));
         },
         delayMs);
 }
