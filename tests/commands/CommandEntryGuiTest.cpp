@@ -15,7 +15,7 @@
 #include "support/CommandTestSupport.h"
 #include "support/DialogPoller.h"
 #include "support/GuiTestSupport.h"
-#include "support/TempDir.h"
+#include "support/PanelFixture.h"
 
 namespace {
 
@@ -78,25 +78,23 @@ class ErrorResponder : public DialogPoller {
 public:
     std::vector<ErrorShown> shown;
 
+    ErrorResponder() : DialogPoller("the end of the command (confirming CDError)") {}
+
 protected:
-    void poll() override
+    bool poll() override
     {
-        Widget dialog = findWidget("*CDError");
-        if (dialog != nullptr && XtIsManaged(dialog) && XtIsRealized(XtParent(dialog))) {
+        Widget dialog = showingDialog("CDError");
+        if (dialog != nullptr) {
             ErrorShown error;
-            char *title = nullptr;
-            XtVaGetValues(XtParent(dialog), XmNtitle, &title, nullptr);
-            error.title = title ? title : "";
-            XmString message = nullptr;
-            XtVaGetValues(dialog, XmNmessageString, &message, nullptr);
-            error.message = plainText(message);
-            XmStringFree(message);
+            error.title = shellTitle(dialog);
+            error.message = plainText(dialog, XmNmessageString);
             error.busy = busyCursor != 0;
             error.leftPending = leftListBox.rereadPending;
             error.rightPending = rightListBox.rereadPending;
             shown.push_back(error);
             pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
         }
+        return false;
     }
 };
 
@@ -115,10 +113,8 @@ int itemCount(ListBox &panel)
     return count;
 }
 
-class EntryGuiTest : public ::testing::Test {
+class EntryGuiTest : public PanelFixture {
 protected:
-    TempDir tree;
-
     static void SetUpTestSuite() { startMainWindowForTests(); }
 
     void SetUp() override
@@ -127,20 +123,9 @@ protected:
         tree.writeFile("left/beta");
         tree.writeFile("left/gamma");
         tree.writeFile("right/delta");
-        fill(leftListBox, tree.file("left"));
-        fill(rightListBox, tree.file("right"));
-        activeListBox = &leftListBox;
-        passiveListBox = &rightListBox;
+        loadPanels(tree.file("left"), tree.file("right"));
         seen = Seen();
         nextResult = 0;
-    }
-
-    static void fill(ListBox &panel, const std::string &dir)
-    {
-        snprintf(panel.path, sizeof panel.path, "%s", dir.c_str());
-        panel.setReread(0);
-        ASSERT_EQ(panel.readDirectory(panel.path), 1);
-        panel.fillList();
     }
 
     // Runs execute with an error responder; returns the error dialogs shown.
@@ -250,8 +235,8 @@ TEST_F(EntryGuiTest, RereadsOnlyFlaggedPanelsActiveFirst)
         EXPECT_EQ(leftListBox.rereadPending, 0);
         EXPECT_EQ(rightListBox.rereadPending, 0);
         // Catch up, so that the next case starts with both panels current.
-        fill(leftListBox, tree.file("left"));
-        fill(rightListBox, tree.file("right"));
+        loadPanel(leftListBox, tree.file("left"));
+        loadPanel(rightListBox, tree.file("right"));
     }
 
     // Both flagged and neither readable: the log shows the active panel read

@@ -14,7 +14,7 @@
 #include "shell/globals.h"
 #include "support/DialogPoller.h"
 #include "support/GuiTestSupport.h"
-#include "support/TempDir.h"
+#include "support/PanelFixture.h"
 
 namespace {
 
@@ -32,17 +32,6 @@ struct Shown {
     std::string field;    // a prompt's text when it showed
 };
 
-std::string plainText(XmString string)
-{
-    if (string == nullptr)
-        return "";
-    char *text = (char *) XmStringUnparse(string, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
-                                          XmOUTPUT_ALL);
-    std::string result = text ? text : "";
-    XtFree(text);
-    return result;
-}
-
 // Answers the dialogs of one expansion in the order they show, from a toolkit
 // timer that runs inside the dialogs' own loop.
 class Responder : public DialogPoller {
@@ -50,41 +39,28 @@ public:
     std::vector<Answer> plan;
     std::vector<Shown> shown;
 
+    Responder() : DialogPoller("the end of the expansion (answering CDPrompt and CDQuestion)") {}
+
 protected:
-    void poll() override
+    bool poll() override
     {
-        Widget prompt = showing("*CDPrompt");
-        Widget question = showing("*CDQuestion");
+        Widget prompt = showingDialog("CDPrompt");
+        Widget question = showingDialog("CDQuestion");
         Widget dialog = prompt ? prompt : question;
         if (dialog != nullptr)
             answer(dialog, prompt != nullptr);
+        return false;
     }
 
 private:
-    static Widget showing(const char *pattern)
-    {
-        Widget dialog = findWidget(pattern);
-        if (dialog == nullptr || !XtIsManaged(dialog) || !XtIsRealized(XtParent(dialog)))
-            return nullptr;
-        return dialog;
-    }
-
     void answer(Widget dialog, bool isPrompt)
     {
         Shown seen;
         seen.name = XtName(dialog);
-        char *title = nullptr;
-        XtVaGetValues(XtParent(dialog), XmNtitle, &title, nullptr);
-        seen.title = title ? title : "";
-        XmString message = nullptr;
-        XtVaGetValues(dialog, isPrompt ? XmNselectionLabelString : XmNmessageString, &message, nullptr);
-        seen.message = plainText(message);
-        XmStringFree(message);
-        if (isPrompt) {
-            char *field = XmTextGetString(XmSelectionBoxGetChild(dialog, XmDIALOG_TEXT));
-            seen.field = field;
-            XtFree(field);
-        }
+        seen.title = shellTitle(dialog);
+        seen.message = plainText(dialog, isPrompt ? XmNselectionLabelString : XmNmessageString);
+        if (isPrompt)
+            seen.field = textOf(XmSelectionBoxGetChild(dialog, XmDIALOG_TEXT));
         size_t index = shown.size();
         shown.push_back(seen);
         // Unplanned dialogs are cancelled so that the expansion ends.
@@ -97,10 +73,8 @@ private:
     }
 };
 
-class ExpanderGuiTest : public ::testing::Test {
+class ExpanderGuiTest : public PanelFixture {
 protected:
-    TempDir tree;
-
     static void SetUpTestSuite() { startMainWindowForTests(); }
 
     void SetUp() override
@@ -110,16 +84,7 @@ protected:
         tree.writeFile("left/beta");
         tree.writeFile("left/-odd name");
         tree.makeDir("right");
-        readPanel(leftListBox, tree.file("left"));
-        readPanel(rightListBox, tree.file("right"));
-        activeListBox = &leftListBox;
-        passiveListBox = &rightListBox;
-    }
-
-    static void readPanel(ListBox &panel, const std::string &dir)
-    {
-        snprintf(panel.path, sizeof panel.path, "%s", dir.c_str());
-        ASSERT_EQ(panel.readDirectory(panel.path), 1);
+        loadPanels(tree.file("left"), tree.file("right"));
     }
 };
 

@@ -16,14 +16,14 @@
 #include "panels/ListBox.h"
 #include "shell/globals.h"
 #include "support/LogCapture.h"
+#include "support/PanelFixture.h"
 #include "support/TempDir.h"
 
 namespace {
 
 // Two real panels over fixture directories; the left one is active.
-class ExpanderTest : public ::testing::Test {
+class ExpanderTest : public PanelFixture {
 protected:
-    TempDir tree;
     std::string left;
     std::string right;
 
@@ -38,10 +38,7 @@ protected:
         tree.makeDir("right dir");
         left = tree.file("left");
         right = tree.file("right dir");
-        readPanel(leftListBox, left);
-        readPanel(rightListBox, right);
-        activeListBox = &leftListBox;
-        passiveListBox = &rightListBox;
+        loadPanels(left, right);
     }
 
     void TearDown() override
@@ -49,12 +46,6 @@ protected:
         leftListBox.clear();
         rightListBox.clear();
         activeListBox = passiveListBox = nullptr;
-    }
-
-    static void readPanel(ListBox &panel, const std::string &dir)
-    {
-        snprintf(panel.path, sizeof panel.path, "%s", dir.c_str());
-        ASSERT_EQ(panel.readDirectory(panel.path), 1);
     }
 };
 
@@ -159,7 +150,7 @@ TEST_F(ExpanderTest, OverflowFailsWithOneLogLine)
         snprintf(name, sizeof name, "%03d%s", i, std::string(237, 'n').c_str());
         tree.writeFile("left/" + std::string(name));
     }
-    readPanel(leftListBox, left);
+    loadPanel(leftListBox, left);
     std::vector<int> positions;
     for (int p = 1; p <= leftListBox.count(); p++)
         positions.push_back(p);
@@ -207,7 +198,7 @@ TEST_F(ExpanderTest, HostileNamesRoundTripThroughShellAndSplitter)
     std::string out = tree.file("argv.out");
     tree.writeFile("args.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + out + "'\n",
                    0755);
-    readPanel(leftListBox, hostile.path());
+    loadPanel(leftListBox, hostile.path());
     std::vector<int> positions;
     std::set<std::string> expected;
     for (int p = 1; p <= leftListBox.count(); p++) {

@@ -6,13 +6,15 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "commands/CommandExpander.h"
 #include "commands/FileViewers.h"
 #include "shell/globals.h"
 #include "support/CommandTestSupport.h"
-#include "support/DialogTestSupport.h"
+#include "support/DialogPoller.h"
 #include "support/GuiTestSupport.h"
+#include "support/TestData.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,17 +40,6 @@ protected:
     TempDir dir;
     size_t logBefore = 0;
 };
-
-// Text of exactly size bytes in numbered lines, so that a lost or repeated
-// block shows.
-std::string numberedLines(size_t size)
-{
-    std::string text;
-    for (int line = 0; text.size() < size; line++)
-        text += "line " + std::to_string(line) + "\n";
-    text.resize(size);
-    return text;
-}
 
 std::string hexDumpOf(const std::string &bytes)
 {
@@ -213,42 +204,48 @@ TEST_F(FileViewersGuiTest, NoWordsShowNothingAndACancelFails)
     }
 }
 
-void markGone(Widget, XtPointer clientData, XtPointer)
-{
-    *static_cast<bool *>(clientData) = true;
-}
-
 // Answers the first prompt with text and OK, then, once it is gone, the
 // second one with Cancel.
-void answerTwoPrompts(const std::string &text, bool *firstGone, int *prompts)
-{
-    runLater(20, [text, firstGone, prompts] {
-        Widget prompt = findWidget("*CDPrompt");
-        bool second = *prompts == 1;
-        if (prompt == nullptr || !XtIsManaged(prompt) || (second && !*firstGone)) {
-            answerTwoPrompts(text, firstGone, prompts);
-            return;
-        }
-        (*prompts)++;
-        if (!second) {
-            XtAddCallback(prompt, XmNdestroyCallback, markGone, firstGone);
+class TwoPrompts : public DialogPoller {
+public:
+    explicit TwoPrompts(std::string text) : DialogPoller("two prompts, one after the other"), text(std::move(text))
+    {
+    }
+
+    int answered = 0;
+
+protected:
+    bool poll() override
+    {
+        Widget prompt = showingDialog("CDPrompt");
+        if (prompt == nullptr || (answered == 1 && !firstGone))
+            return false;
+        answered++;
+        if (answered == 1) {
+            XtAddCallback(prompt, XmNdestroyCallback, markGone, &firstGone);
             XmTextSetString(XmSelectionBoxGetChild(prompt, XmDIALOG_TEXT), (char *) text.c_str());
             pressButton(XmSelectionBoxGetChild(prompt, XmDIALOG_OK_BUTTON));
-            answerTwoPrompts(text, firstGone, prompts);
-        } else {
-            pressButton(XmSelectionBoxGetChild(prompt, XmDIALOG_CANCEL_BUTTON));
+            return false;
         }
-    });
-}
+        pressButton(XmSelectionBoxGetChild(prompt, XmDIALOG_CANCEL_BUTTON));
+        return true;
+    }
+
+private:
+    std::string text;
+    bool firstGone = false;
+
+    static void markGone(Widget, XtPointer clientData, XtPointer) { *static_cast<bool *>(clientData) = true; }
+};
 
 TEST_F(FileViewersGuiTest, ViewAsksAgainAndFailsWhenTheSecondAskingIsCancelled)
 {
     dir.writeFile("asked", "asked for\n");
-    bool firstGone = false;
-    int prompts = 0;
-    answerTwoPrompts(dir.file("asked"), &firstGone, &prompts);
+    TwoPrompts prompts(dir.file("asked"));
+    prompts.start();
     EXPECT_EQ(invokeCommand(cmdView, "({QS}File?)"), -1);
-    EXPECT_EQ(prompts, 2);
+    prompts.stop();
+    EXPECT_EQ(prompts.answered, 2);
     EXPECT_EQ(viewText(), "before");
 }
 
@@ -282,7 +279,7 @@ TEST_F(FileViewersGuiTest, AHugeFileShowsItsFirstPartAndTheLogSaysSo)
 // byte more and the log says so.
 TEST_F(FileViewersGuiTest, AFileOfExactlyTheLimitIsShownWhole)
 {
-    std::string content = numberedLines(viewHexLimit);
+    std::string content = numberedText(viewHexLimit);
     std::string lastLine = hexDumpOf(content.substr(viewHexLimit - 16)).replace(0, 8, "007ffff0");
     for (const char *extra : {"", "x"}) {
         SCOPED_TRACE(extra);

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +11,10 @@
 #include "commands/ProgramCommands.h"
 #include "shell/globals.h"
 #include "support/CommandTestSupport.h"
+#include "support/EnvironmentGuard.h"
 #include "support/GuiTestSupport.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 namespace {
 
@@ -31,38 +32,11 @@ protected:
     size_t logBefore = 0;
 };
 
-std::string workingDirectory()
-{
-    char path[PATH_MAX];
-    return getcwd(path, sizeof path) ? path : "";
-}
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 ino_t inodeOf(int fd)
 {
     struct stat status;
     return fstat(fd, &status) == 0 ? status.st_ino : 0;
 }
-
-// Sets PATH for one test and puts it back.
-class PathGuard {
-public:
-    explicit PathGuard(const std::string &path) : saved(getenv("PATH") ? getenv("PATH") : "")
-    {
-        setenv("PATH", path.c_str(), 1);
-    }
-    ~PathGuard() { setenv("PATH", saved.c_str(), 1); }
-
-private:
-    std::string saved;
-};
 
 TEST_F(ProgramCommandsGuiTest, ReadDirGoesRelativeToTheActivePanel)
 {
@@ -128,7 +102,7 @@ TEST_F(ProgramCommandsGuiTest, ExitAndRestartCancelledGoOn)
 TEST_F(ProgramCommandsGuiTest, ARestartThatCannotStartGoesOnWithItsLog)
 {
     ino_t logPipe = inodeOf(logFd);
-    PathGuard path(dir.path());
+    EnvironmentGuard path("PATH", dir.path());
     answerDialogLater("CDQuestion", XmDIALOG_OK_BUTTON);
     EXPECT_EQ(invokeCommand(cmdRestart, ""), 0);
     EXPECT_EQ(findWidget("*CDQuestion"), nullptr);
@@ -162,15 +136,15 @@ TEST_F(ProgramCommandsGuiTest, RestartStartsTelvoFromThePathWithTheFirstStandard
         {
             // The test binary runs again for this: its own first standard error counts.
             std::ofstream(expected) << targetOf(startupStderr) << "\n0\n" << dir.file("work") << "\n";
-            PathGuard path(dir.file("bin"));
+            EnvironmentGuard path("PATH", dir.file("bin"));
             activeListBox->cd(dir.file("work").c_str());
             answerDialogLater("CDQuestion", XmDIALOG_OK_BUTTON);
             invokeCommand(cmdRestart, "");
         },
         ::testing::ExitedWithCode(7), "");
     // No arguments, the active panel's directory, the first standard error.
-    EXPECT_EQ(readFile(dir.file("restarted")), readFile(expected));
-    EXPECT_EQ(readFile(expected).rfind("pipe:", 0), std::string::npos);
+    EXPECT_EQ(fileContent(dir.file("restarted")), fileContent(expected));
+    EXPECT_EQ(fileContent(expected).rfind("pipe:", 0), std::string::npos);
 }
 
 TEST_F(ProgramCommandsGuiTest, ExitEndsWithStatusZero)

@@ -16,9 +16,11 @@
 #include "commands/ExtCheck.h"
 #include "commands/ResourceFile.h"
 #include "shell/globals.h"
+#include "support/EnvironmentGuard.h"
 #include "support/LogCapture.h"
 #include "support/StdoutCapture.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 namespace {
 
@@ -325,19 +327,8 @@ class FileChoiceTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char *home = getenv("HOME");
-        hadHome = home != nullptr;
-        if (hadHome)
-            savedHome = home;
         dir.writeFile("global", "global\n");
         global = dir.file("global");
-    }
-    void TearDown() override
-    {
-        if (hadHome)
-            setenv("HOME", savedHome.c_str(), 1);
-        else
-            unsetenv("HOME");
     }
 
     std::string firstLineOf(FILE *file)
@@ -351,10 +342,9 @@ protected:
         return line;
     }
 
+    EnvironmentGuard savedHome{"HOME"};
     TempDir dir;
     std::string global;
-    bool hadHome = false;
-    std::string savedHome;
 };
 
 TEST_F(FileChoiceTest, UserFileWinsWhenItOpens)
@@ -419,14 +409,10 @@ TEST(ReadResourceFileTest, SortsEveryList)
                   "[Menu]\n[4] [m1] [SYNC] [1] [] []\n[4] [m9] [SYNC] [9] [] []\n"
                   "[TypeCheck]\n[DEFAULT] [d] [VIEW] [-2] [] []\n[DIR] [dir] [READDIR] [1] [] []\n"
                   "[EXT] [e] [VIEW] [0] [] [] [.c]\n");
-    const char *home = getenv("HOME");
-    std::string savedHome = home != nullptr ? home : "";
-    setenv("HOME", dir.path().c_str(), 1);
-    readResourceFile();
-    if (home != nullptr)
-        setenv("HOME", savedHome.c_str(), 1);
-    else
-        unsetenv("HOME");
+    {
+        EnvironmentGuard home("HOME", dir.path());
+        readResourceFile();
+    }
     EXPECT_EQ(describeGlobals(),
               "B three|SYNC|0||\nB two|SYNC|0||\nB one|SYNC|0||\n"
               "P p5|SYNC|5||\nP p0|SYNC|0||\nP pm1|SYNC|-1||\n"
@@ -439,15 +425,8 @@ TEST(ReadResourceFileTest, SortsEveryList)
 TEST(SampleConfigurationTest, ParsesWithoutErrors)
 {
     resetGlobals();
-    std::string source = __FILE__;
-    std::string root = source.substr(0, source.rfind("/tests/commands/"));
-    FILE *file = fopen((root + "/config/telvorc").c_str(), "r");
-    ASSERT_NE(file, nullptr);
-    std::string text;
-    int c;
-    while ((c = fgetc(file)) != EOF)
-        text += (char) c;
-    fclose(file);
+    std::string text = sampleConfigurationText();
+    ASSERT_NE(text, "") << "config/telvorc cannot be read";
     EXPECT_EQ(parseText(text), "");
     EXPECT_EQ(buttonEntries.count(), 9);
     EXPECT_EQ(popupEntries.count(), 7);

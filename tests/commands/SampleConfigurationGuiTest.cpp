@@ -15,27 +15,14 @@
 #include "shell/Callbacks.h"
 #include "shell/globals.h"
 #include "support/CommandTestSupport.h"
+#include "support/EnvironmentGuard.h"
 #include "support/GuiTestSupport.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 // The sample telvorc as a user meets it: its buttons, menus and popup, and
 // what a double-click and a few buttons really do with the real commands.
 namespace {
-
-std::string sampleText()
-{
-    std::string source = __FILE__;
-    std::string root = source.substr(0, source.rfind("/tests/commands/"));
-    FILE *file = fopen((root + "/config/telvorc").c_str(), "r");
-    std::string text;
-    if (file == nullptr)
-        return text;
-    int c;
-    while ((c = fgetc(file)) != EOF)
-        text += (char) c;
-    fclose(file);
-    return text;
-}
 
 std::vector<std::string> labelsOf(Widget parent, const char *name)
 {
@@ -45,7 +32,7 @@ std::vector<std::string> labelsOf(Widget parent, const char *name)
     XtVaGetValues(parent, XmNchildren, &children, XmNnumChildren, &count, nullptr);
     for (Cardinal i = 0; i < count; i++)
         if (strcmp(XtName(children[i]), name) == 0)
-            labels.push_back(labelText(children[i]));
+            labels.push_back(plainText(children[i], XmNlabelString));
     return labels;
 }
 
@@ -55,7 +42,7 @@ Widget buttonLabelled(Widget parent, const std::string &label)
     Cardinal count = 0;
     XtVaGetValues(parent, XmNchildren, &children, XmNnumChildren, &count, nullptr);
     for (Cardinal i = 0; i < count; i++)
-        if (labelText(children[i]) == label)
+        if (plainText(children[i], XmNlabelString) == label)
             return children[i];
     return nullptr;
 }
@@ -88,13 +75,11 @@ protected:
     static void SetUpTestSuite()
     {
         static TempDir home;
-        home.writeFile(".telvorc", sampleText());
-        const char *saved = getenv("HOME");
-        std::string savedHome = saved != nullptr ? saved : "";
-        setenv("HOME", home.path().c_str(), 1);
-        readResourceFile();
-        if (saved != nullptr)
-            setenv("HOME", savedHome.c_str(), 1);
+        home.writeFile(".telvorc", sampleConfigurationText());
+        {
+            EnvironmentGuard guard("HOME", home.path());
+            readResourceFile();
+        }
         startMainWindowForTests();
     }
 
@@ -115,7 +100,7 @@ protected:
 
     void TearDown() override
     {
-        if (viewForm != nullptr && XtIsManaged(viewForm))
+        if (viewShowing())
             closeViewCallback(nullptr, nullptr, nullptr);
         ASSERT_EQ(chdir("/"), 0);
     }
@@ -152,10 +137,8 @@ TEST_F(SampleConfigurationGuiTest, DoubleClickEntersDirectoryAndShowsText)
 
     ASSERT_EQ(leftListBox.cd(left.c_str()), 1);
     doubleClick(leftListBox, "note.txt");
-    ASSERT_TRUE(viewForm != nullptr && XtIsManaged(viewForm));
-    char *shown = XmTextGetString(outputView.text);
-    EXPECT_NE(std::string(shown).find("a note for the view"), std::string::npos);
-    XtFree(shown);
+    ASSERT_TRUE(viewShowing());
+    EXPECT_NE(viewText().find("a note for the view"), std::string::npos);
 }
 
 TEST_F(SampleConfigurationGuiTest, DoubleClickRunsTheProgramItself)

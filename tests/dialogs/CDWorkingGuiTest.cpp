@@ -51,14 +51,6 @@ struct Pipe {
     }
 };
 
-std::string textOf(Widget text)
-{
-    char *value = XmTextGetString(text);
-    std::string result = value;
-    XtFree(value);
-    return result;
-}
-
 Widget buttonOf(const CDWorking &working)
 {
     return XmMessageBoxGetChild(working.dialog, XmDIALOG_OK_BUTTON);
@@ -81,7 +73,7 @@ TEST_F(WorkingDialogTest, ShowsOnlyItsButtonLabelledAbort)
 {
     CDWorking working("Tar", "Processing Command !");
     EXPECT_EQ(findWidget("*CDWorking"), working.dialog);
-    EXPECT_EQ(labelText(buttonOf(working)), "Abort");
+    EXPECT_EQ(plainText(buttonOf(working), XmNlabelString), "Abort");
     EXPECT_TRUE(XtIsManaged(buttonOf(working)));
     EXPECT_FALSE(XtIsManaged(XmMessageBoxGetChild(working.dialog, XmDIALOG_CANCEL_BUTTON)));
     EXPECT_FALSE(XtIsManaged(XmMessageBoxGetChild(working.dialog, XmDIALOG_HELP_BUTTON)));
@@ -93,7 +85,7 @@ TEST_F(WorkingDialogTest, ButtonLabelFollowsTheResourceDatabase)
     XrmPutStringResource(&database, "Telvo*CDWorking*labelString", "Stop it");
     {
         CDWorking working("Tar", "Processing Command !");
-        EXPECT_EQ(labelText(buttonOf(working)), "Stop it");
+        EXPECT_EQ(plainText(buttonOf(working), XmNlabelString), "Stop it");
     }
     XrmPutStringResource(&database, "Telvo*CDWorking*labelString", "Abort");
 }

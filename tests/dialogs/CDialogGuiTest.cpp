@@ -43,22 +43,6 @@ const MessageKind messageKinds[] = {
      false},
 };
 
-std::string shellTitle(Widget dialog)
-{
-    char *title = nullptr;
-    XtVaGetValues(XtParent(dialog), XmNtitle, &title, nullptr);
-    return title != nullptr ? title : "";
-}
-
-std::string compoundText(XmString string)
-{
-    char *text = (char *) XmStringUnparse(string, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
-                                          XmOUTPUT_ALL);
-    std::string result = text != nullptr ? text : "";
-    XtFree(text);
-    return result;
-}
-
 class MessageDialogTest : public ::testing::TestWithParam<MessageKind> {
 protected:
     static void SetUpTestSuite() { startMainWindowForTests(); }
@@ -74,11 +58,9 @@ TEST_P(MessageDialogTest, ShowsModalUnderItsNameWithTitleMessageAndButtons)
     EXPECT_EQ(shellTitle(dialog->dialog), "Execution Error");
 
     unsigned char style = 0;
-    XmString message = nullptr;
-    XtVaGetValues(dialog->dialog, XmNdialogStyle, &style, XmNmessageString, &message, nullptr);
+    XtVaGetValues(dialog->dialog, XmNdialogStyle, &style, nullptr);
     EXPECT_EQ(style, XmDIALOG_FULL_APPLICATION_MODAL);
-    EXPECT_EQ(compoundText(message), "Something went wrong");
-    XmStringFree(message);
+    EXPECT_EQ(plainText(dialog->dialog, XmNmessageString), "Something went wrong");
 
     EXPECT_TRUE(XtIsManaged(XmMessageBoxGetChild(dialog->dialog, XmDIALOG_OK_BUTTON)));
     EXPECT_EQ(XtIsManaged(XmMessageBoxGetChild(dialog->dialog, XmDIALOG_CANCEL_BUTTON)) != 0,
@@ -157,10 +139,7 @@ protected:
 
     static std::string fieldText(const CDPrompt &prompt)
     {
-        char *value = XmTextGetString(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_TEXT));
-        std::string text = value;
-        XtFree(value);
-        return text;
+        return textOf(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_TEXT));
     }
     static XmTextPosition fieldCursor(const CDPrompt &prompt)
     {
@@ -173,10 +152,7 @@ TEST_F(PromptTest, ShowsMessageAboveFieldWithOkAndCancel)
     CDPrompt prompt("Tar", "Enter Filename", answer, nullptr);
     EXPECT_EQ(findWidget("*CDPrompt"), prompt.dialog);
     EXPECT_EQ(shellTitle(prompt.dialog), "Tar");
-    XmString label = nullptr;
-    XtVaGetValues(prompt.dialog, XmNselectionLabelString, &label, nullptr);
-    EXPECT_EQ(compoundText(label), "Enter Filename");
-    XmStringFree(label);
+    EXPECT_EQ(plainText(prompt.dialog, XmNselectionLabelString), "Enter Filename");
     EXPECT_TRUE(XtIsManaged(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_OK_BUTTON)));
     EXPECT_TRUE(XtIsManaged(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_CANCEL_BUTTON)));
     EXPECT_FALSE(XtIsManaged(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_HELP_BUTTON)));

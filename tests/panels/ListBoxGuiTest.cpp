@@ -30,21 +30,9 @@ std::vector<std::string> listItems(Widget list)
     int count = 0;
     XtVaGetValues(list, XmNitems, &items, XmNitemCount, &count, nullptr);
     std::vector<std::string> lines;
-    for (int i = 0; i < count; i++) {
-        char *text = (char *) XmStringUnparse(items[i], nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
-                                              XmOUTPUT_ALL);
-        lines.push_back(text ? text : "");
-        XtFree(text);
-    }
+    for (int i = 0; i < count; i++)
+        lines.push_back(plainText(items[i]));
     return lines;
-}
-
-std::string fieldText(Widget field)
-{
-    char *value = XmTextGetString(field);
-    std::string text = value;
-    XtFree(value);
-    return text;
 }
 
 unsigned long long freeKilobytes(const std::string &path)
@@ -143,18 +131,13 @@ TEST_F(ListBoxGuiTest, FillShowsEachEntryAtItsPositionWithPathAndFreeSpace)
         "with blank                      604     root.root              7 03-Feb-01",
         "zeta                            604     root.root              7 03-Feb-01",
     };
-    XmStringTable items = nullptr;
-    int count = 0;
-    XtVaGetValues(panel.listWidget, XmNitems, &items, XmNitemCount, &count, nullptr);
-    ASSERT_EQ(count, panel.count());
-    std::vector<std::string> lines;
-    for (int i = 0; i < count; i++)
-        lines.push_back(plainText(items[i]));
+    std::vector<std::string> lines = listItems(panel.listWidget);
+    ASSERT_EQ((int) lines.size(), panel.count());
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(fieldText(panel.dirText), shown);
+    EXPECT_EQ(textOf(panel.dirText), shown);
 
     // The free space in KB, whole: no 32-bit arithmetic anywhere on the way.
-    std::string label = labelText(panel.info);
+    std::string label = plainText(panel.info, XmNlabelString);
     std::string prefix = shown + "  -  ";
     ASSERT_EQ(label.substr(0, prefix.size()), prefix);
     ASSERT_EQ(label.substr(label.size() - 8), " KB free");
@@ -186,8 +169,8 @@ TEST_F(ListBoxGuiTest, ControlCharactersShowAsMarksWhileCommandsGetTheExactNames
     for (const std::string &item : items)
         EXPECT_EQ(item.find_first_of("\n\t\x7f"), std::string::npos) << item;
     std::string shownPath = dir.root + "/dir?with?tabs  -  ";
-    EXPECT_EQ(labelText(panel.info).substr(0, shownPath.size()), shownPath);
-    EXPECT_EQ(fieldText(panel.dirText), sub);
+    EXPECT_EQ(plainText(panel.info, XmNlabelString).substr(0, shownPath.size()), shownPath);
+    EXPECT_EQ(textOf(panel.dirText), sub);
 
     int names[] = {2, 3, 4};
     XtVaSetValues(panel.listWidget, XmNselectedPositions, names, XmNselectedPositionCount, 3, nullptr);
@@ -211,13 +194,13 @@ TEST_F(ListBoxGuiTest, FailedChangesLeaveTheWidgetsOnThePreviousDirectory)
     ListBox &panel = rightListBox;
     ASSERT_EQ(panel.cd(dir.root.c_str()), 1);
     std::vector<std::string> items = listItems(panel.listWidget);
-    std::string label = labelText(panel.info);
+    std::string label = plainText(panel.info, XmNlabelString);
 
     EXPECT_EQ(panel.cd("missing"), 0);
     EXPECT_EQ(newLogText(), "Unable to cd to <missing> !\n");
     EXPECT_EQ(listItems(panel.listWidget), items);
-    EXPECT_EQ(labelText(panel.info), label);
-    EXPECT_EQ(fieldText(panel.dirText), dir.root);
+    EXPECT_EQ(plainText(panel.info, XmNlabelString), label);
+    EXPECT_EQ(textOf(panel.dirText), dir.root);
 
     // A reread that cannot read empties the list and nothing else.
     ASSERT_EQ(rmdir((dir.root + "/kept").c_str()), 0);
@@ -227,8 +210,8 @@ TEST_F(ListBoxGuiTest, FailedChangesLeaveTheWidgetsOnThePreviousDirectory)
     EXPECT_EQ(panel.reread(), 0);
     EXPECT_EQ(newLogText(), "opendir() failed, errno = 2\nUnable to read directory <" + removed + "> !\n");
     EXPECT_TRUE(listItems(panel.listWidget).empty());
-    EXPECT_EQ(labelText(panel.info), label);
-    EXPECT_EQ(fieldText(panel.dirText), dir.root);
+    EXPECT_EQ(plainText(panel.info, XmNlabelString), label);
+    EXPECT_EQ(textOf(panel.dirText), dir.root);
 }
 
 TEST_F(ListBoxGuiTest, LongPathIsShortenedInTheInfoLabel)
@@ -243,8 +226,8 @@ TEST_F(ListBoxGuiTest, LongPathIsShortenedInTheInfoLabel)
     }
     ListBox &panel = leftListBox;
     ASSERT_EQ(panel.cd(path.c_str()), 1);
-    EXPECT_EQ(fieldText(panel.dirText), path);
-    std::string label = labelText(panel.info);
+    EXPECT_EQ(textOf(panel.dirText), path);
+    std::string label = plainText(panel.info, XmNlabelString);
     EXPECT_LE(label.size(), 255u);
     EXPECT_EQ(label.substr(0, 3), "...");
     size_t dash = label.find("  -  ");

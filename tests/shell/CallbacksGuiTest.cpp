@@ -16,6 +16,7 @@
 #include "shell/Callbacks.h"
 #include "shell/Services.h"
 #include "shell/globals.h"
+#include "support/CommandTestSupport.h"
 #include "support/GuiTestSupport.h"
 #include "support/TempDir.h"
 
@@ -72,20 +73,6 @@ int itemCount(Widget list)
     return count;
 }
 
-std::string workingDirectory()
-{
-    char buffer[4096];
-    return getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
-}
-
-std::string fieldText(Widget field)
-{
-    char *value = XmTextGetString(field);
-    std::string text(value);
-    XtFree(value);
-    return text;
-}
-
 void doubleClick(Widget list, int position)
 {
     XmListCallbackStruct data;
@@ -140,7 +127,7 @@ protected:
     void TearDown() override
     {
         typeChecks.clear();
-        if (viewForm != nullptr && XtIsManaged(viewForm))
+        if (viewShowing())
             closeViewCallback(nullptr, nullptr, nullptr);
         if (popupMenu != nullptr)
             XtUnmanageChild(popupMenu);
@@ -203,7 +190,7 @@ TEST_F(CallbacksGuiTest, RemovedPassiveDirectoryEmptiesThePanel)
     EXPECT_STREQ(rightListBox.path, "/");
     EXPECT_EQ(rightListBox.count(), 0);
     EXPECT_EQ(itemCount(rightListBox.listWidget), 0);
-    EXPECT_EQ(fieldText(rightListBox.dirText), right);
+    EXPECT_EQ(textOf(rightListBox.dirText), right);
     EXPECT_TRUE(coloursOf(leftListBox.info) == activeColours);
 
     // The next click enters "/" and leaves the list empty.
@@ -220,14 +207,14 @@ TEST_F(CallbacksGuiTest, ReturnInActivePathField)
     typeReturn(leftListBox.dirText, other);
     EXPECT_STREQ(leftListBox.path, other.c_str());
     EXPECT_EQ(workingDirectory(), other);
-    EXPECT_EQ(labelText(statusLabel), readyText);
+    EXPECT_EQ(plainText(statusLabel, XmNlabelString), readyText);
 
     // A directory that cannot be entered: the panel keeps its own.
     typeReturn(leftListBox.dirText, dir.file("missing"));
     EXPECT_STREQ(leftListBox.path, other.c_str());
     EXPECT_EQ(workingDirectory(), other);
     EXPECT_NE(newLog().find("Unable to cd to <" + dir.file("missing") + "> !"), std::string::npos);
-    EXPECT_EQ(labelText(statusLabel), readyText);
+    EXPECT_EQ(plainText(statusLabel, XmNlabelString), readyText);
 }
 
 TEST_F(CallbacksGuiTest, ReturnInPassivePathFieldActivatesThenChanges)
@@ -254,7 +241,7 @@ TEST_F(CallbacksGuiTest, ReturnInPassiveFieldWhoseDirectoryIsGone)
     EXPECT_EQ(rightListBox.count(), 0);
     EXPECT_STREQ(leftListBox.path, left.c_str());
     EXPECT_EQ(workingDirectory(), left);
-    EXPECT_EQ(labelText(statusLabel), readyText);
+    EXPECT_EQ(plainText(statusLabel, XmNlabelString), readyText);
 
     // A second Return activates the panel and applies the text.
     typeReturn(rightListBox.dirText, other);
@@ -272,7 +259,7 @@ TEST_F(CallbacksGuiTest, DoubleClickOnThirdItemDispatchesEntryTwo)
     doubleClick(leftListBox.listWidget, 3);
     ASSERT_EQ(ran.size(), 1u);
     EXPECT_EQ(ran[0], "Any:" + third);
-    EXPECT_EQ(labelText(statusLabel), readyText);
+    EXPECT_EQ(plainText(statusLabel, XmNlabelString), readyText);
 
     // A position that names no entry dispatches nothing.
     doubleClick(leftListBox.listWidget, leftListBox.count() + 1);
@@ -286,7 +273,7 @@ TEST_F(CallbacksGuiTest, PassiveListDefaultActionRunsNothing)
     doubleClick(rightListBox.listWidget, 1);
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(activeListBox, &leftListBox);
-    EXPECT_EQ(labelText(statusLabel), readyText);
+    EXPECT_EQ(plainText(statusLabel, XmNlabelString), readyText);
 }
 
 TEST_F(CallbacksGuiTest, FirstMatchingTypeWinsAndEmptyFileWarns)
@@ -331,15 +318,15 @@ TEST_F(CallbacksGuiTest, ButtonRunsItsEntryAndResetsTheStatus)
 
     setStatus("something else");
     commandCallback(someButton, &ok, nullptr);
-    EXPECT_EQ(labelText(statusLabel), readyText);
+    EXPECT_EQ(plainText(statusLabel, XmNlabelString), readyText);
 
     setStatus("something else");
     answerDialogLater("CDError", XmDIALOG_OK_BUTTON);
     commandCallback(someButton, &failing, nullptr);
-    EXPECT_EQ(labelText(statusLabel), readyText);
+    EXPECT_EQ(plainText(statusLabel, XmNlabelString), readyText);
 
     commandCallback(someButton, &viewing, nullptr);
-    EXPECT_EQ(labelText(statusLabel), viewingText);
+    EXPECT_EQ(plainText(statusLabel, XmNlabelString), viewingText);
 
     EXPECT_EQ(ran, (std::vector<std::string>{"Ok:-", "Failing:-", "Viewing:-"}));
 }
@@ -371,7 +358,7 @@ TEST_F(CallbacksGuiTest, ButtonThreePostsThePopupExceptWhileViewing)
 
     outputView.open(True);
     outputView.append((char *) "shown\n");
-    ASSERT_TRUE(viewForm != nullptr && XtIsManaged(viewForm));
+    ASSERT_TRUE(viewShowing());
     XButtonEvent event = buttonPress(Button3);
     popupHandler(toplevel, nullptr, (XEvent *) &event, &goOn);
     EXPECT_FALSE(XtIsManaged(popupMenu));

@@ -13,16 +13,14 @@
 #include "shell/View.h"
 #include "shell/globals.h"
 #include "support/GuiTestSupport.h"
+#include "support/TestData.h"
 
 namespace {
 
 // The log pane as it is, without moving anything out of the pipe.
 std::string paneText()
 {
-    char *value = XmTextGetString(logText);
-    std::string text(value);
-    XtFree(value);
-    return text;
+    return textOf(logText);
 }
 
 void setFlag(XtPointer flag, XtIntervalId *) { *static_cast<int *>(flag) = 1; }
@@ -45,17 +43,6 @@ void writeAll(int fd, const std::string &data)
         ASSERT_GT(n, 0) << strerror(errno);
         sent += (size_t) n;
     }
-}
-
-// Text of the given size, each line numbered, so that a lost or repeated
-// piece shows.
-std::string numberedText(size_t size)
-{
-    std::string text;
-    for (int line = 0; text.size() < size; line++)
-        text += "line " + std::to_string(line) + " of the test text\n";
-    text.resize(size);
-    return text;
 }
 
 class EventLoopGuiTest : public ::testing::Test {
@@ -229,9 +216,7 @@ TEST_F(EventLoopGuiTest, PassReadsTheViewPipeInPiecesToo)
     EXPECT_EQ(outputView.textLength, 2047);
     onePass();
     EXPECT_EQ(outputView.textLength, 3000);
-    char *value = XmTextGetString(outputView.text);
-    EXPECT_EQ(std::string(value), text);
-    XtFree(value);
+    EXPECT_EQ(textOf(outputView.text), text);
     EXPECT_EQ(gained(), "");
     viewFd = -1;
     close(fds[0]);

@@ -58,9 +58,7 @@ TEST_F(HelpWindowTest, ShowsTheWholeTextReadOnlyFromTheTop)
 
     Widget text = XtNameToWidget(shell, "*helpText");
     ASSERT_NE(text, nullptr);
-    char *value = XmTextGetString(text);
-    EXPECT_EQ(std::string(value), allRows());
-    XtFree(value);
+    EXPECT_EQ(textOf(text), allRows());
     Boolean editable = True;
     XtVaGetValues(text, XmNeditable, &editable, nullptr);
     EXPECT_FALSE(editable);
@@ -71,7 +69,7 @@ TEST_F(HelpWindowTest, ShowsTheWholeTextReadOnlyFromTheTop)
 
     Widget close = XtNameToWidget(shell, "*helpClose");
     ASSERT_NE(close, nullptr);
-    EXPECT_EQ(labelText(close), "Close");
+    EXPECT_EQ(plainText(close, XmNlabelString), "Close");
 }
 
 TEST_F(HelpWindowTest, TwoWindowsOpenAndCloseIndependently)

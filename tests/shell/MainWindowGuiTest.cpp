@@ -340,7 +340,7 @@ TEST(MainWindowGuiTest, ButtonsCarryTheirEntriesInListOrder)
     for (size_t i = 0; i < buttons.size(); i++) {
         CommandEntry *entry = buttonEntries.get((int) i);
         EXPECT_STREQ(XtName(buttons[i]), "button");
-        EXPECT_EQ(labelText(buttons[i]), entry->name);
+        EXPECT_EQ(plainText(buttons[i], XmNlabelString), entry->name);
         XtCallbackRec first = firstCallback(buttons[i], XmNactivateCallback);
         EXPECT_EQ(first.callback, commandCallback);
         EXPECT_EQ(first.closure, (XtPointer) entry) << "button " << i;
@@ -423,7 +423,7 @@ TEST_P(MenuBarTest, ShowsACascadePerMenuWithItems)
     std::vector<std::string> cascades;
     Widget help = nullptr;
     for (Widget cascade : childrenOf(bar)) {
-        std::string text = labelText(cascade) + ":";
+        std::string text = plainText(cascade, XmNlabelString) + ":";
         Widget pulldown = nullptr;
         XtVaGetValues(cascade, XmNsubMenuId, &pulldown, nullptr);
         if (strcmp(XtName(cascade), "helpMenu") == 0) {
@@ -446,7 +446,7 @@ TEST_P(MenuBarTest, ShowsACascadePerMenuWithItems)
                 XtCallbackRec first = firstCallback(items[i], XmNactivateCallback);
                 EXPECT_EQ(first.callback, commandCallback);
                 EXPECT_EQ(first.closure, (XtPointer) menus[menuNumber].entries.get((int) i));
-                text += (i == 0 ? " " : ", ") + labelText(items[i]);
+                text += (i == 0 ? " " : ", ") + plainText(items[i], XmNlabelString);
             }
         }
         cascades.push_back(text);

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string statusText() { return labelText(statusLabel); }
+std::string statusText() { return plainText(statusLabel, XmNlabelString); }
 
 // A stand-in for the output view's form: the status line asks only whether
 // viewForm exists and is managed.

@@ -69,7 +69,7 @@ TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
             XmString message = nullptr;
             XtVaGetValues(dialog, XmNmessageString, &message, nullptr);
             warning = std::string(title != nullptr ? title : "") + ": " + plainText(message) + " over \"" +
-                      labelText(statusLabel) + "\"";
+                      plainText(statusLabel, XmNlabelString) + "\"";
             XmStringFree(message);
             pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
         };

@@ -9,19 +9,10 @@
 #include "shell/Services.h"
 #include "shell/View.h"
 #include "shell/globals.h"
+#include "support/CommandTestSupport.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
-
-std::string textOf(Widget text)
-{
-    char *value = XmTextGetString(text);
-    std::string result = value;
-    XtFree(value);
-    return result;
-}
-
-bool viewShowing() { return viewForm != nullptr && XtIsManaged(viewForm); }
 
 void appendText(const char *text)
 {
@@ -45,7 +36,7 @@ TEST_F(ViewTest, OpenPreparesWithoutShowingAndFirstAppendShows)
     EXPECT_EQ(findWidget("*view"), outputView.text);
     EXPECT_EQ(findWidget("*viewText"), outputView.searchField);
     EXPECT_EQ(findWidget("*viewClose"), outputView.closeButton);
-    EXPECT_EQ(labelText(outputView.closeButton), "Close");
+    EXPECT_EQ(plainText(outputView.closeButton, XmNlabelString), "Close");
     EXPECT_FALSE(viewShowing());
     EXPECT_TRUE(XtIsManaged(panedWindow));
     EXPECT_EQ(outputView.pendingShow, 1);
@@ -62,7 +53,7 @@ TEST_F(ViewTest, OpenPreparesWithoutShowingAndFirstAppendShows)
     XtVaGetValues(outputView.text, XmNeditable, &editable, nullptr);
     EXPECT_FALSE(editable);
     setStatus(nullptr);
-    EXPECT_EQ(labelText(statusLabel), viewingText);
+    EXPECT_EQ(plainText(statusLabel, XmNlabelString), viewingText);
 }
 
 TEST_F(ViewTest, EmptyAppendShowsTheViewEmpty)
@@ -100,7 +91,7 @@ TEST_F(ViewTest, CloseBringsBackThePanelsAndTheReadyText)
     pressButton(outputView.closeButton);
     EXPECT_FALSE(viewShowing());
     EXPECT_TRUE(XtIsManaged(panedWindow));
-    EXPECT_EQ(labelText(statusLabel), "Telvo V0.82 - Ready");
+    EXPECT_EQ(plainText(statusLabel, XmNlabelString), "Telvo V0.82 - Ready");
     // Text and search state stay until the next open.
     EXPECT_EQ(textOf(outputView.text), "output\n");
 }

@@ -10,20 +10,16 @@
 // command line would (CommandEntry::invoke), and returns its result.
 int invokeCommand(CommandFunction function, const char *line, const char *title = "Runner");
 
-// A compound string as plain text: its text components, each separator (a
-// line break) as "\n".
-std::string plainText(XmString string);
-
 // The whole text of the output view ("" before it was first opened).
 std::string viewText();
 
 // True when the output view shows in place of the panels.
 bool viewShowing();
 
-// After delayMs, reads the message of the dialog named dialogName (its
-// messageString, line breaks as "\n") into *message and presses the given
-// button (XmDIALOG_OK_BUTTON or XmDIALOG_CANCEL_BUTTON); *seen counts the
-// dialogs answered this way.
+// After delayMs, waits for the dialog named dialogName to show, reads its
+// message (its messageString, line breaks as "\n") into *message and presses
+// the given button (XmDIALOG_OK_BUTTON or XmDIALOG_CANCEL_BUTTON); *seen
+// counts the dialogs answered this way.
 void readAndAnswerLater(const char *dialogName, unsigned char button, std::string *message, int *seen,
                         int delayMs = 50);
 void readAndConfirmLater(const char *dialogName, std::string *message, int *seen, int delayMs = 50);

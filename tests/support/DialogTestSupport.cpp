@@ -3,9 +3,9 @@
 #include <Xm/AtomMgr.h>
 #include <Xm/Xm.h>
 #include <cstring>
-#include <string>
 
 #include "shell/globals.h"
+#include "support/DialogPoller.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -78,14 +78,5 @@ void sendWindowManagerClose(Widget shell)
 
 void closeDialogLater(const char *dialogName, int delayMs)
 {
-    std::string pattern = std::string("*") + dialogName;
-    runLater(delayMs, [pattern]() {
-        Widget dialog = findWidget(pattern.c_str());
-        if (dialog == nullptr || !XtIsRealized(XtParent(dialog))) {
-            // Not up yet: look again shortly.
-            closeDialogLater(pattern.c_str() + 1, 20);
-            return;
-        }
-        sendWindowManagerClose(XtParent(dialog));
-    });
+    whenDialogShows(dialogName, [](Widget dialog) { sendWindowManagerClose(XtParent(dialog)); }, delayMs);
 }

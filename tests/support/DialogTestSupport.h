@@ -8,9 +8,9 @@
 // whatever loop is running then (a dialog's, a working dialog's).
 void runLater(int delayMs, std::function<void()> action);
 
-// After delayMs, finds the dialog named dialogName and sends its shell the
-// window manager's close request (WM_DELETE_WINDOW), as a click on the
-// window's close box would.
+// After delayMs, waits for the dialog named dialogName to show and sends its
+// shell the window manager's close request (WM_DELETE_WINDOW), as a click on
+// the window's close box would.
 void closeDialogLater(const char *dialogName, int delayMs = 50);
 
 // Runs the action from inside the toolkit's event dispatch, as a user's

@@ -5,7 +5,6 @@
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
 #include <chrono>
-#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <unistd.h>
@@ -14,50 +13,12 @@
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "shell/globals.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TELVO_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define TELVO_TEST_ASAN 1
-#endif
-#ifdef TELVO_TEST_ASAN
-#include <sanitizer/common_interface_defs.h>
-#endif
+#include "support/DialogPoller.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 std::string earlyLog;
-
-struct PendingAnswer {
-    std::string dialogName;
-    unsigned char button;
-    std::string text;
-    bool typeText;
-};
-
-void answerNow(XtPointer clientData, XtIntervalId *)
-{
-    PendingAnswer *answer = static_cast<PendingAnswer *>(clientData);
-    std::string pattern = "*" + answer->dialogName;
-    Widget dialog = findWidget(pattern.c_str());
-    if (dialog == nullptr) {
-        // Not up yet: look again shortly.
-        XtAppAddTimeOut(appContext, 20, answerNow, clientData);
-        return;
-    }
-    if (answer->typeText) {
-        Widget field = XmSelectionBoxGetChild(dialog, XmDIALOG_TEXT);
-        XmTextSetString(field, (char *) answer->text.c_str());
-    }
-    Widget button = answer->dialogName == "CDPrompt"
-                        ? XmSelectionBoxGetChild(dialog, answer->button)
-                        : XmMessageBoxGetChild(dialog, answer->button);
-    delete answer;
-    pressButton(button);
-}
 
 } // namespace
 
@@ -65,12 +26,7 @@ void startToolkitForTests()
 {
     if (toplevel != nullptr)
         return;
-    if (setUpLogPipe() != 0)
-        abort();
-#ifdef TELVO_TEST_ASAN
-    // Sanitizer reports must reach the terminal, not the log pipe.
-    __sanitizer_set_report_fd(reinterpret_cast<void *>(static_cast<intptr_t>(startupStderr)));
-#endif
+    startLogCaptureForTests();
     static char name[] = "telvo";
     static char *argv[] = {name, nullptr};
     static int argc = 1;
@@ -95,10 +51,7 @@ std::string logContents()
         return earlyLog;
     }
     drainLogPipe((size_t) -1);
-    char *value = XmTextGetString(logText);
-    std::string text(value);
-    XtFree(value);
-    return text;
+    return textOf(logText);
 }
 
 bool runEventsUntil(const std::function<bool()> &done, int timeoutMs)
@@ -124,8 +77,18 @@ Widget findWidget(const char *name)
 
 void answerDialogLater(const char *dialogName, unsigned char button, int delayMs, const char *text)
 {
-    PendingAnswer *answer = new PendingAnswer{dialogName, button, text ? text : "", text != nullptr};
-    XtAppAddTimeOut(appContext, (unsigned long) delayMs, answerNow, answer);
+    bool isPrompt = strcmp(dialogName, "CDPrompt") == 0;
+    bool typeText = text != nullptr;
+    std::string typed = typeText ? text : "";
+    whenDialogShows(
+        dialogName,
+        [isPrompt, button, typeText, typed](Widget dialog) {
+            if (typeText)
+                XmTextSetString(XmSelectionBoxGetChild(dialog, XmDIALOG_TEXT), (char *) typed.c_str());
+            pressButton(isPrompt ? XmSelectionBoxGetChild(dialog, button)
+                                 : XmMessageBoxGetChild(dialog, button));
+        },
+        delayMs);
 }
 
 void pressButton(Widget button)
@@ -143,14 +106,46 @@ void pressButton(Widget button)
     XtCallCallbacks(button, XmNactivateCallback, &data);
 }
 
-std::string labelText(Widget widget)
+std::string plainText(XmString string)
 {
-    XmString label = nullptr;
-    XtVaGetValues(widget, XmNlabelString, &label, nullptr);
-    char *text = (char *) XmStringUnparse(label, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
-                                          XmOUTPUT_ALL);
-    std::string result = text ? text : "";
-    XtFree(text);
-    XmStringFree(label);
+    std::string result;
+    _XmStringContext context;
+    if (!XmStringInitContext(&context, string))
+        return result;
+    unsigned int length;
+    XtPointer value;
+    XmStringComponentType type;
+    while ((type = XmStringGetNextTriple(context, &length, &value)) != XmSTRING_COMPONENT_END) {
+        if (type == XmSTRING_COMPONENT_TEXT || type == XmSTRING_COMPONENT_LOCALE_TEXT)
+            result.append((const char *) value, length);
+        else if (type == XmSTRING_COMPONENT_SEPARATOR)
+            result += '\n';
+        XtFree((char *) value);
+    }
+    XmStringFreeContext(context);
     return result;
+}
+
+std::string plainText(Widget widget, const char *resource)
+{
+    XmString string = nullptr;
+    XtVaGetValues(widget, resource, &string, nullptr);
+    std::string result = plainText(string);
+    XmStringFree(string);
+    return result;
+}
+
+std::string textOf(Widget text)
+{
+    char *value = XmTextGetString(text);
+    std::string result = value != nullptr ? value : "";
+    XtFree(value);
+    return result;
+}
+
+std::string shellTitle(Widget dialog)
+{
+    char *title = nullptr;
+    XtVaGetValues(XtParent(dialog), XmNtitle, &title, nullptr);
+    return title != nullptr ? title : "";
 }

@@ -2,11 +2,13 @@
 #define TELVO_TESTS_SUPPORT_GUITESTSUPPORT_H
 
 #include <X11/Intrinsic.h>
+#include <Xm/Xm.h>
 #include <functional>
 #include <string>
 
 // Starts the toolkit as main does (log pipe, class "Telvo", fallback
-// resources, title, size). Safe to call more than once.
+// resources, title, size). Safe to call more than once; sanitizer reports
+// still reach the terminal.
 void startToolkitForTests();
 
 // startToolkitForTests, then createMainWindow with the lists as they are.
@@ -23,16 +25,28 @@ bool runEventsUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 // Finds a widget anywhere below toplevel by name ("*CDQuestion"); NULL if none.
 Widget findWidget(const char *name);
 
-// After delayMs, finds the dialog named dialogName (for example "CDQuestion")
-// and presses the given button (XmDIALOG_OK_BUTTON or XmDIALOG_CANCEL_BUTTON).
-// For a prompt, a non-NULL text is typed into its field first.
+// After delayMs, waits for the dialog named dialogName (for example
+// "CDQuestion") to show and presses the given button (XmDIALOG_OK_BUTTON or
+// XmDIALOG_CANCEL_BUTTON). For a prompt, a non-NULL text is typed into its
+// field first. A dialog that does not show fails the test (DialogPoller).
 void answerDialogLater(const char *dialogName, unsigned char button, int delayMs = 50,
                        const char *text = nullptr);
 
 // Presses a push button as a click would (its activate callbacks).
 void pressButton(Widget button);
 
-// The label of a Label or button as plain text.
-std::string labelText(Widget widget);
+// A compound string as plain text: its text components, each separator (a
+// line break) as "\n".
+std::string plainText(XmString string);
+
+// A compound-string resource of a widget as plain text, for example a
+// label's XmNlabelString or a dialog's XmNmessageString.
+std::string plainText(Widget widget, const char *resource);
+
+// The whole text of a Text or TextField widget.
+std::string textOf(Widget text);
+
+// The title of a dialog's shell.
+std::string shellTitle(Widget dialog);
 
 #endif

@@ -35,6 +35,7 @@ void startLogCaptureForTests()
     if (setUpLogPipe() != 0)
         abort();
 #ifdef TELVO_LOG_ASAN
+    // Sanitizer reports must reach the terminal, not the log pipe.
     __sanitizer_set_report_fd(reinterpret_cast<void *>(static_cast<intptr_t>(startupStderr)));
 #endif
 }

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-// For tests without a display: puts the log pipe behind standard error as
-// main does, so that logPrintf output can be read back. Safe to call more
-// than once; sanitizer reports still reach the terminal.
+// Puts the log pipe behind standard error as main does, so that logPrintf
+// output can be read back (startToolkitForTests starts here too). Safe to
+// call more than once; sanitizer reports still reach the terminal.
 void startLogCaptureForTests();
 
 // What was written to the log since the previous call (or since the start).

@@ -1,5 +1,6 @@
 #include "support/TempDir.h"
 
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <ftw.h>
@@ -79,4 +80,10 @@ void TempDir::makeFifo(const std::string &relative) const
     std::string path = file(relative);
     makeParents(path);
     mkfifo(path.c_str(), 0644);
+}
+
+std::string workingDirectory()
+{
+    char path[PATH_MAX];
+    return getcwd(path, sizeof path) != nullptr ? path : "";
 }

@@ -22,4 +22,7 @@ private:
     std::string root;
 };
 
+// The working directory of the process; "" when getcwd fails.
+std::string workingDirectory();
+
 #endif

@@ -1,0 +1,28 @@
+#include "support/TestData.h"
+
+#include <fstream>
+#include <sstream>
+
+std::string numberedText(size_t size)
+{
+    std::string text;
+    for (int line = 0; text.size() < size; line++)
+        text += "line " + std::to_string(line) + " of the test text\n";
+    text.resize(size);
+    return text;
+}
+
+std::string fileContent(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string sampleConfigurationText()
+{
+    std::string source = __FILE__;
+    std::string root = source.substr(0, source.rfind("/tests/support/"));
+    return fileContent(root + "/config/telvorc");
+}
