@@ -6,6 +6,15 @@
 // Passes of the program's polling loop until *done is non-zero (never with NULL).
 void processEvents(int *done);
 
+// Sleeps until the X connection, the log pipe, viewFd or statusFd (-1: none)
+// has something to read, or for at most a few tens of milliseconds, so that
+// the toolkit's timers still fire on time. Returns at once when Xlib already
+// holds events.
+void waitForInput(int statusFd);
+
+// Dispatches everything the toolkit reports pending; 1 when there was anything.
+int dispatchPending();
+
 // The program's own diagnostics: one line (or more) to the log. Never blocks on
 // the log pipe: when the pipe is full, what waits in it is moved into the log
 // pane first. Before start-up it writes to the original standard error.

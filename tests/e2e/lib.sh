@@ -215,6 +215,9 @@ window_geometry() {
 
 program_running() { kill -0 "$E2E_PID" 2>/dev/null; }
 
+# voluntary_switches: how often the program has gone to sleep so far.
+voluntary_switches() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$E2E_PID/status"; }
+
 # wait_exit TIMEOUT: waits for the program to end; sets E2E_STATUS.
 wait_exit() {
     local timeout=$1
