@@ -81,6 +81,26 @@ void closeMainWindowCallback(Widget, XtPointer, XtPointer)
     exit(0);
 }
 
+// Xlib's own handlers write to descriptor 2, the log pipe, which nobody reads
+// once the display is gone (and a full pipe would block the write): the
+// sentence goes where the user started us instead.
+int displayLost(Display *lost)
+{
+    int fd = startupStderr >= 0 ? startupStderr : 2;
+    dprintf(fd, "Telvo: the connection to the X server of display \"%s\" was lost.\n", DisplayString(lost));
+    exit(1);
+}
+
+int displayError(Display *failed, XErrorEvent *error)
+{
+    char text[256];
+    XGetErrorText(failed, error->error_code, text, (int) sizeof text);
+    int fd = startupStderr >= 0 ? startupStderr : 2;
+    dprintf(fd, "Telvo: the X server of display \"%s\" refused request %d.%d: %s.\n",
+            DisplayString(failed), error->request_code, error->minor_code, text);
+    exit(1);
+}
+
 } // namespace
 
 int setUpLogPipe()
@@ -124,6 +144,8 @@ int initToolkit(int *argc, char **argv)
     XtSetErrorHandler(fatalToolkitError);
     XtSetWarningMsgHandler(toolkitWarningMessage);
     XtSetWarningHandler(toolkitWarning);
+    XSetIOErrorHandler(displayLost);
+    XSetErrorHandler(displayError);
     Arg args[3];
     XtSetArg(args[0], XmNtitle, windowTitle);
     XtSetArg(args[1], XmNwidth, 800);

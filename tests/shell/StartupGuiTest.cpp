@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <cstdlib>
 #include <string>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "shell/EventLoop.h"
@@ -44,6 +46,32 @@ TEST(StartupGuiTest, DisplayThatCannotBeOpenedIsReportedOnTheTerminal)
     });
     EXPECT_NE(report.find("Error: Can't open display: 127.0.0.1:97\n"), std::string::npos) << report;
     EXPECT_NE(report.find("[child status 256]"), std::string::npos) << report;  // exit status 1
+}
+
+// A display that goes away, or refuses a request, is reported on the standard
+// error the program was started with: the log pipe has no reader any more.
+TEST(StartupGuiTest, ALostOrFailingDisplayIsReportedOnTheTerminal)
+{
+    const std::string name = getenv("DISPLAY");
+    struct Case {
+        const char *what;
+        void (*provoke)();
+        std::string message;
+    } cases[] = {
+        {"connection lost", [] { shutdown(ConnectionNumber(display), SHUT_RDWR); },
+         "Telvo: the connection to the X server of display \"" + name + "\" was lost.\n"},
+        {"request refused", [] { XMapWindow(display, (Window) XAllocID(display)); },
+         "Telvo: the X server of display \"" + name + "\" refused request 8.0: BadWindow (invalid Window parameter).\n"},
+    };
+    for (const Case &c : cases) {
+        std::string report = runInChild([&] {
+            dup2(childReportFd(), 2);
+            startMainWindowForTests();
+            c.provoke();
+            processEvents(nullptr);
+        });
+        EXPECT_EQ(report, c.message + " [child status 256]") << c.what;  // exit status 1
+    }
 }
 
 } // namespace
