@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Child processes never hold the program. Started as nohup starts it (SIGHUP
+# and SIGTERM ignored): a notify command and the foreground part of an ASYNC
+# line that write megabytes to standard error run to their end while the log
+# pane takes every byte; Abort ends a SYNC command at once and leaves no
+# process of it.
+. "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+
+# Three times what the log pipe holds.
+flood=3000000
+yes notify | head -c $flood > "$E2E_TMP/notify-flood"
+yes async | head -c $flood > "$E2E_TMP/async-flood"
+cat > "$E2E_TMP/ignoring" <<'EOF2'
+#!/bin/sh
+trap '' HUP TERM
+exec "$@"
+EOF2
+chmod +x "$E2E_TMP/ignoring"
+telvorc <<EOF2
+[Button]
+[Notified]   [SYNC]  [4] [echo after-notify] [cat $E2E_TMP/notify-flood >&2]
+[Background] [ASYNC] [3] [cat $E2E_TMP/async-flood >&2; touch $E2E_TMP/async-done] []
+[Long wait]  [SYNC]  [2] [sh -c "echo started; exec sleep 60"] []
+[Answer]     [SYNC]  [1] [echo answered] []
+EOF2
+E2E_RUN_AS="$E2E_TMP/ignoring"
+start_telvo "$E2E_TMP"
+
+view_is() { view_showing && [ "$(pane_text "$W_VIEWTEXT")" = "$1" ]; }
+close_view() { e2e_layout; click "$W_VIEWCLOSE" && wait_for 10 panels_showing; }
+# The log pane holds the "running on" line, then exactly the given files.
+log_is() {
+    log_text | sed '/^Telvo running on /d' > "$E2E_TMP/log"
+    cat "$@" | cmp -s - "$E2E_TMP/log"
+}
+# A zombie has ended: only its new parent has yet to collect it.
+command_running() { pgrep -r R,S,D,T,t -s "$session" -x sleep >/dev/null; }
+session=$E2E_PID
+
+press_button 1
+check "after a notify command that floods standard error, the command runs" wait_for 60 view_is after-notify
+close_view
+check "the log pane holds every byte the notify command wrote" wait_for 30 log_is "$E2E_TMP/notify-flood"
+
+press_button 2
+check "an ASYNC line whose foreground part floods standard error runs to its end" \
+    wait_for 60 test -e "$E2E_TMP/async-done"
+check "the log pane holds every byte of both floods, in order" \
+    wait_for 30 log_is "$E2E_TMP/notify-flood" "$E2E_TMP/async-flood"
+
+press_button 3
+working=$(wait_dialog "Long wait" 10)
+check "the working dialog shows" test -n "$working"
+check "the command runs" wait_for 10 command_running
+check "its output shows" wait_for 10 view_showing
+started=$(date +%s%3N)
+[ -n "$working" ] && dialog_key "$working" Return
+check "Abort closes the working dialog" wait_for 5 eval '! window_shown "Long wait"'
+check "Abort ends the command, though the program was started ignoring SIGHUP" \
+    wait_for 5 eval '! command_running'
+e2e_layout
+click "$W_VIEWCLOSE"
+check "the program answers at once after Abort, though it was started ignoring SIGTERM" \
+    wait_for 5 panels_showing
+echo "# the program answered $(($(date +%s%3N) - started)) ms after Abort"
+press_button 4
+check "and runs the next command" wait_for 10 view_is answered
+
+e2e_end
