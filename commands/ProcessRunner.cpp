@@ -34,6 +34,11 @@ const size_t finalDrainLimit = 16u << 20;
 // is killed: the interface waits for it meanwhile.
 const int abortGraceMs = 500;
 
+// The run that the working dialog waits for now, for a window-manager close
+// that ends the program meanwhile.
+pid_t runningIntermediate = 0;
+CDWorking *runningDialog = nullptr;
+
 int isQuotable(char c)
 {
     return c == '"' || c == '\\' || c == '$' || c == '`';
@@ -258,6 +263,15 @@ void abortCommand(int commandPid, int intermediatePid)
     }
 }
 
+void stopRunningCommand()
+{
+    if (runningIntermediate <= 0)
+        return;
+    abortCommand(runningDialog != nullptr ? runningDialog->pid : 0, runningIntermediate);
+    runningIntermediate = 0;
+    runningDialog = nullptr;
+}
+
 int runShellCommand(const char *line)
 {
     closeDisplayOnExec();
@@ -304,13 +318,21 @@ int runSynchronous(const char *title, char **argv)
         return -1;
     }
     if (intermediate == 0) {
+        // The X connection stays ours alone: a copy here would keep our
+        // windows on the screen after we have ended.
+        if (display != nullptr)
+            close(ConnectionNumber(display));
         startWithDefaultSignals();
         close(statusPipe[0]);
         superviseCommand(statusPipe[1], argv);
     }
     close(statusPipe[1]);
 
+    runningIntermediate = intermediate;
+    runningDialog = working;
     int reason = working->waitForCommand(statusPipe[0]);
+    runningIntermediate = 0;
+    runningDialog = nullptr;
     int commandPid = working->pid;
     delete working;
 

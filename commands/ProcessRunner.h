@@ -16,6 +16,9 @@ int runSynchronous(const char *title, char **argv);
 // SIGKILL when it has not ended shortly after.
 void abortCommand(int commandPid, int intermediatePid);
 
+// Stops the SYNC command that runs now as Abort does; nothing when none runs.
+void stopRunningCommand();
+
 // Runs line through "/bin/sh -c" with the program's environment as system()
 // does and returns the same status, while the log pipe keeps moving into the
 // log pane. The shell begins with every signal at its default, none blocked.

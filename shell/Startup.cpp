@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "commands/ProcessRunner.h"
 #include "shell/EventLoop.h"
 #include "shell/FallbackResources.h"
 #include "shell/Services.h"
@@ -75,9 +76,11 @@ void toolkitWarningMessage(String name, String type, String className, String de
 }
 
 // A window-manager close of the main window ends the program like a confirmed
-// EXIT, instead of destroying the widgets under the running loop.
+// EXIT, instead of destroying the widgets under the running loop. A command
+// that runs meanwhile is stopped first, as Abort stops it.
 void closeMainWindowCallback(Widget, XtPointer, XtPointer)
 {
+    stopRunningCommand();
     exit(0);
 }
 

@@ -3,7 +3,8 @@
 # and SIGTERM ignored): a notify command and the foreground part of an ASYNC
 # line that write megabytes to standard error run to their end while the log
 # pane takes every byte; Abort ends a SYNC command at once and leaves no
-# process of it.
+# process of it; a window-manager close during SYNC stops the command, ends
+# the program with status 0 and leaves no window of it on the X server.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -67,4 +68,17 @@ echo "# the program answered $(($(date +%s%3N) - started)) ms after Abort"
 press_button 4
 check "and runs the next command" wait_for 10 view_is answered
 
+close_view
+press_button 3
+working=$(wait_dialog "Long wait" 10)
+check "the command runs again" wait_for 10 command_running
+main=$W_MAIN
+wm_close "$main"
+check "a window-manager close during SYNC ends the program" wait_exit 10
+check "with exit status 0 (${E2E_STATUS:-none})" test "${E2E_STATUS:-x}" = 0
+check "the command has been stopped" wait_for 5 eval '! command_running'
+window_exists() { xwininfo -id "$1" >/dev/null 2>&1; }
+check "the X server holds neither the main window nor the working dialog" \
+    wait_for 5 eval "! window_exists $main && ! window_exists ${working:-0}"
+check "no window of the program is left" eval '! xdotool search --name "^(Telvo@.*|Long wait)$" >/dev/null 2>&1'
 e2e_end

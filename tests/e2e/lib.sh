@@ -215,6 +215,15 @@ window_geometry() {
 
 program_running() { kill -0 "$E2E_PID" 2>/dev/null; }
 
+# wm_close WINDOW: the window manager's close request (WM_DELETE_WINDOW) to a
+# top-level window, as a click on its close box sends it.
+wm_close() {
+    if [ ! -x "$E2E_TMP/wm-close" ]; then
+        cc -O2 -o "$E2E_TMP/wm-close" "$E2E_DIR/wm-close.c" -lX11 || return 1
+    fi
+    "$E2E_TMP/wm-close" "$1"
+}
+
 # voluntary_switches: how often the program has gone to sleep so far.
 voluntary_switches() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$E2E_PID/status"; }
 

@@ -5,16 +5,21 @@
 
 #include <X11/Xlib.h>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "commands/ProcessRunner.h"
 #include "shell/EventLoop.h"
 #include "shell/Startup.h"
 #include "shell/globals.h"
 #include "support/ChildProcess.h"
+#include "support/CommandTestSupport.h"
 #include "support/DialogTestSupport.h"
 #include "support/GuiTestSupport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -46,6 +51,49 @@ TEST(StartupGuiTest, DisplayThatCannotBeOpenedIsReportedOnTheTerminal)
     });
     EXPECT_NE(report.find("Error: Can't open display: 127.0.0.1:97\n"), std::string::npos) << report;
     EXPECT_NE(report.find("[child status 256]"), std::string::npos) << report;  // exit status 1
+}
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// Gone, or a zombie that its new parent has not reaped yet.
+bool processEnded(pid_t pid)
+{
+    std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    size_t end = stat.rfind(')');
+    return end == std::string::npos || stat.compare(end + 2, 1, "Z") == 0;
+}
+
+TEST(StartupGuiTest, WindowManagerCloseDuringSyncStopsTheCommandThenEndsWithStatusZero)
+{
+    TempDir dir;
+    const std::string pidFile = dir.file("pid");
+    const std::string line = "sh -c \"echo \\$\\$ > " + pidFile + "; exec sleep 30\"";
+    std::string report = runInChild([&] {
+        startMainWindowForTests();
+        reportFromChild("window up");
+        // The report pipe ends here, so that only this process's end is awaited.
+        close(childReportFd());
+        runLater(0, [&] {
+            runEventsUntil([&] { return readFile(pidFile).size() > 1; }, 20000);
+            // A later pass of the working dialog, which has read the command's id by then.
+            runLater(100, [] { sendWindowManagerClose(toplevel); });
+        });
+        invokeCommand(cmdSync, line.c_str());
+        exit(7);
+    });
+    EXPECT_EQ(report, "window up");
+    pid_t command = atoi(readFile(pidFile).c_str());
+    ASSERT_GT(command, 0);
+    bool ended = false;
+    for (int i = 0; i < 100 && !(ended = processEnded(command)); i++)
+        usleep(50000);
+    EXPECT_TRUE(ended) << "the command still runs";
 }
 
 // A display that goes away, or refuses a request, is reported on the standard
