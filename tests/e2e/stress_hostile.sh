@@ -55,6 +55,10 @@ all_but_parent() {
     local list=$1 x y
     press_button $SELECTALL
     read -r x y _ _ < <(window_geometry "$list")
+    # The list takes two presses on it within the double-click interval (400 ms)
+    # for a double-click, whatever was clicked between them: the click that made
+    # the panel active may be that recent.
+    sleep 0.6
     xdotool mousemove $((x + 12)) $((y + 10)) sleep 0.05 keydown ctrl click 1 keyup ctrl
     sleep 0.3
 }
