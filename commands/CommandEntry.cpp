@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "commands/CommandContext.h"
+#include "commands/ProcessRunner.h"
 #include "dialogs/CDError.h"
 #include "panels/ListBox.h"
 #include "shell/Services.h"
@@ -54,7 +55,7 @@ int CommandEntry::invoke(DirEntry *entry)
     context.commandLine = commandLine;
     context.entry = entry;
 
-    if (notify != nullptr && system(notify) != 0)
+    if (notify != nullptr && runShellCommand(notify) != 0)
         logPrintf("Notify-Sequence '%s' failed!\n", notify);
 
     int rc = function(&context);

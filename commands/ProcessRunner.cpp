@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +29,15 @@ enum { syncArgvSize = 1024 };
 // What SYNC moves from its pipe after the command has ended: a command that
 // left a writer behind cannot keep us here, yet everything the pipe held is shown.
 const size_t finalDrainLimit = 16u << 20;
+
+// How long Abort lets the intermediate process end on its SIGTERM before it
+// is killed: the interface waits for it meanwhile.
+const int abortGraceMs = 500;
+
+// The run that the working dialog waits for now, for a window-manager close
+// that ends the program meanwhile.
+pid_t runningIntermediate = 0;
+CDWorking *runningDialog = nullptr;
 
 // Only write and _exit from here on: this runs in a child process.
 void reportExecFailure(int error)
@@ -74,6 +86,88 @@ void waitForChild(pid_t child)
     }
 }
 
+long long nowMs()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long) now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// 1 once the child has ended and been collected, 0 when it still runs after
+// timeoutMs.
+int waitForChildUntil(pid_t child, int timeoutMs)
+{
+    long long deadline = nowMs() + timeoutMs;
+    for (;;) {
+        pid_t ended = waitpid(child, nullptr, WNOHANG);
+        if (ended == child || (ended < 0 && errno != EINTR))
+            return 1;
+        if (nowMs() >= deadline)
+            return 0;
+        usleep(2000);
+    }
+}
+
+// Every signal at its default and none blocked, whatever the program was
+// started with (nohup ignores SIGHUP, SIGTERM may be ignored too): what we
+// start must end on the signals that Abort sends, and hands nothing odd on
+// to the programs it starts itself. Only system calls: a vfork child runs this.
+void startWithDefaultSignals()
+{
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; signal++)
+        if (signal != SIGKILL && signal != SIGSTOP)
+            sigaction(signal, &byDefault, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+// Starts "sh -c line" with the program's environment, as system() does; the
+// process id, or -1 when no process could be made.
+pid_t startShell(char *const *argv)
+{
+    // No signal may reach a handler while the child shares our memory:
+    // everything stays blocked until it has put every signal to its default.
+    sigset_t all, previous;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previous);
+    pid_t shell = vfork();
+    if (shell == 0) {
+        startWithDefaultSignals();
+        execve("/bin/sh", argv, environ);
+        _exit(127);
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return shell;
+}
+
+// Waits for the shell as system() does, but moves whatever arrives on the log
+// pipe into the log pane meanwhile: we are the pipe's only reader, so a shell
+// that writes more than the pipe holds would otherwise wait for us forever.
+int waitMovingLog(pid_t shell)
+{
+    // Readable once the shell has ended; without it, a short sleep notices.
+    int shellFd = (int) syscall(SYS_pidfd_open, shell, 0);
+    int status = -1;
+    for (;;) {
+        pid_t ended = waitpid(shell, &status, WNOHANG);
+        if (ended == shell)
+            break;
+        if (ended < 0 && errno != EINTR) {
+            status = -1;
+            break;
+        }
+        struct pollfd fds[2] = {{logFd, POLLIN, 0}, {shellFd, POLLIN, 0}};
+        poll(fds, 2, shellFd >= 0 ? -1 : 10);
+        drainLogPipe(CDWorking::passLimit);
+    }
+    if (shellFd >= 0)
+        close(shellFd);
+    return status;
+}
+
 // The intermediate process: starts the command, waits for it and reports on
 // the status pipe. It never returns.
 [[noreturn]] void superviseCommand(int statusFd, char **argv)
@@ -118,8 +212,46 @@ void abortCommand(int commandPid, int intermediatePid)
         kill(commandPid, SIGHUP);
     if (intermediatePid > 0) {
         kill(intermediatePid, SIGTERM);
-        waitForChild(intermediatePid);
+        if (!waitForChildUntil(intermediatePid, abortGraceMs)) {
+            kill(intermediatePid, SIGKILL);
+            waitForChild(intermediatePid);
+        }
     }
+}
+
+void stopRunningCommand()
+{
+    if (runningIntermediate <= 0)
+        return;
+    abortCommand(runningDialog != nullptr ? runningDialog->pid : 0, runningIntermediate);
+    runningIntermediate = 0;
+    runningDialog = nullptr;
+}
+
+int runShellCommand(const char *line)
+{
+    closeDisplayOnExec();
+    // As system(): while the shell runs, the end of a child is ours to
+    // collect, and a Ctrl-C or Ctrl-\ from the terminal is meant for it alone.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previousInt, previousQuit;
+    sigaction(SIGINT, &ignore, &previousInt);
+    sigaction(SIGQUIT, &ignore, &previousQuit);
+    sigset_t childEnd, previousMask;
+    sigemptyset(&childEnd);
+    sigaddset(&childEnd, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &childEnd, &previousMask);
+
+    char *argv[] = {(char *) "sh", (char *) "-c", (char *) line, nullptr};
+    pid_t shell = startShell(argv);
+    // A shell that cannot be started counts as one that ended with 127.
+    int status = shell < 0 ? 127 << 8 : waitMovingLog(shell);
+
+    sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGQUIT, &previousQuit, nullptr);
+    sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+    return status;
 }
 
 int runSynchronous(const char *title, char **argv)
@@ -142,12 +274,21 @@ int runSynchronous(const char *title, char **argv)
         return -1;
     }
     if (intermediate == 0) {
+        // The X connection stays ours alone: a copy here would keep our
+        // windows on the screen after we have ended.
+        if (display != nullptr)
+            close(ConnectionNumber(display));
+        startWithDefaultSignals();
         close(statusPipe[0]);
         superviseCommand(statusPipe[1], argv);
     }
     close(statusPipe[1]);
 
+    runningIntermediate = intermediate;
+    runningDialog = working;
     int reason = working->waitForCommand(statusPipe[0]);
+    runningIntermediate = 0;
+    runningDialog = nullptr;
     int commandPid = working->pid;
     delete working;
 
@@ -229,8 +370,6 @@ int cmdAsync(CommandContext *context)
 {
     if (commandExpander.expand(context, 1) == 0)
         return commandExpander.overflowed ? -1 : 0;
-    closeDisplayOnExec();
-    int ignored = system(commandExpander.text);
-    (void) ignored;
+    runShellCommand(commandExpander.text);
     return 0;
 }

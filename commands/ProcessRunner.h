@@ -10,8 +10,17 @@ class CommandContext;
 int runSynchronous(const char *title, char **argv);
 
 // Abort of a running command: SIGHUP to the command when its id is known
-// (not 0), SIGTERM to the intermediate process, which is then waited for.
+// (not 0), SIGTERM to the intermediate process, which is then waited for;
+// SIGKILL when it has not ended shortly after.
 void abortCommand(int commandPid, int intermediatePid);
+
+// Stops the SYNC command that runs now as Abort does; nothing when none runs.
+void stopRunningCommand();
+
+// Runs line through "/bin/sh -c" with the program's environment as system()
+// does and returns the same status, while the log pipe keeps moving into the
+// log pane. The shell begins with every signal at its default, none blocked.
+int runShellCommand(const char *line);
 
 int cmdSync(CommandContext *context);
 int cmdAsync(CommandContext *context);

@@ -59,19 +59,23 @@ int CDWorking::waitForCommand(int statusFd)
     size_t wordFill = 0;
 
     pid = 0;
-    size_t movedLastPass = 0;
+    int idle = 0;
+    // Once the intermediate process is gone without its end marker, the
+    // pipe's end would wake every wait at once: it is no longer watched.
+    int statusOpen = 1;
     while (result == 0) {
-        // The sleep keeps an idle wait from spinning; while output streams
-        // in, it would only hold the command back.
-        if (movedLastPass == 0)
-            usleep(1000);
-        XtInputMask mask;
-        while ((mask = XtAppPending(appContext)) != 0)
-            XtAppProcessEvent(appContext, mask);
-        movedLastPass = drainLogPipe(passLimit);
-        movedLastPass += drainViewPipe(passLimit);
+        // Only a pass that found nothing sleeps: while output streams in, a
+        // sleep would only hold the command back.
+        if (idle)
+            waitForInput(statusOpen ? statusFd : -1);
+        int busy = dispatchPending();
+        if (drainLogPipe(passLimit) + drainViewPipe(passLimit) > 0)
+            busy = 1;
 
         ssize_t n = read(statusFd, word + wordFill, sizeof word - wordFill);
+        if (n == 0)
+            statusOpen = 0;
+        idle = !busy && n <= 0;
         if (n <= 0)
             continue;
         wordFill += (size_t) n;

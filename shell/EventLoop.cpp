@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 
@@ -26,22 +27,61 @@ ssize_t readPiece(int fd, char *buffer)
     return n;
 }
 
+// The toolkit's timers are due within this of their time: the loop cannot see
+// them coming, so an idle wait never lasts longer.
+const int idleWaitMs = 60;
+
 } // namespace
+
+void waitForInput(int statusFd)
+{
+    struct pollfd fds[4];
+    nfds_t count = 0;
+    if (display != nullptr) {
+        // Requests still in our buffer could be what the server answers;
+        // events that Xlib has already read leave nothing on the socket.
+        XFlush(display);
+        if (QLength(display) > 0)
+            return;
+        fds[count++] = {ConnectionNumber(display), POLLIN, 0};
+    }
+    for (int fd : {logFd, viewFd, statusFd})
+        if (fd >= 0)
+            fds[count++] = {fd, POLLIN, 0};
+    poll(fds, count, idleWaitMs);
+}
+
+int dispatchPending()
+{
+    int dispatched = 0;
+    XtInputMask mask;
+    while ((mask = XtAppPending(appContext)) != 0) {
+        XtAppProcessEvent(appContext, mask);
+        dispatched = 1;
+    }
+    return dispatched;
+}
 
 void processEvents(int *done)
 {
     char buffer[2048];
+    int idle = 0;
     for (;;) {
         if (done != nullptr && *done != 0)
             return;
-        usleep(1000);
-        XtInputMask mask;
-        while ((mask = XtAppPending(appContext)) != 0)
-            XtAppProcessEvent(appContext, mask);
-        if (readPiece(logFd, buffer) > 0)
+        // A pass that found nothing to do sleeps until something comes.
+        if (idle)
+            waitForInput(-1);
+        int busy = dispatchPending();
+        if (readPiece(logFd, buffer) > 0) {
             appendLog(buffer);
-        if (viewFd != -1 && readPiece(viewFd, buffer) > 0)
+            busy = 1;
+        }
+        if (viewFd != -1 && readPiece(viewFd, buffer) > 0) {
             outputView.append(buffer);
+            busy = 1;
+        }
+        idle = !busy;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "commands/ProcessRunner.h"
 #include "dialogs/CDWarning.h"
 #include "shell/EventLoop.h"
 #include "shell/FallbackResources.h"
@@ -81,10 +82,32 @@ void toolkitWarningMessage(String name, String type, String className, String de
 }
 
 // A window-manager close of the main window ends the program like a confirmed
-// EXIT, instead of destroying the widgets under the running loop.
+// EXIT, instead of destroying the widgets under the running loop. A command
+// that runs meanwhile is stopped first, as Abort stops it.
 void closeMainWindowCallback(Widget, XtPointer, XtPointer)
 {
+    stopRunningCommand();
     exit(0);
+}
+
+// Xlib's own handlers write to descriptor 2, the log pipe, which nobody reads
+// once the display is gone (and a full pipe would block the write): the
+// sentence goes where the user started us instead.
+int displayLost(Display *lost)
+{
+    int fd = startupStderr >= 0 ? startupStderr : 2;
+    dprintf(fd, "Telvo: the connection to the X server of display \"%s\" was lost.\n", DisplayString(lost));
+    exit(1);
+}
+
+int displayError(Display *failed, XErrorEvent *error)
+{
+    char text[256];
+    XGetErrorText(failed, error->error_code, text, (int) sizeof text);
+    int fd = startupStderr >= 0 ? startupStderr : 2;
+    dprintf(fd, "Telvo: the X server of display \"%s\" refused request %d.%d: %s.\n",
+            DisplayString(failed), error->request_code, error->minor_code, text);
+    exit(1);
 }
 
 } // namespace
@@ -130,6 +153,8 @@ int initToolkit(int *argc, char **argv)
     XtSetErrorHandler(fatalToolkitError);
     XtSetWarningMsgHandler(toolkitWarningMessage);
     XtSetWarningHandler(toolkitWarning);
+    XSetIOErrorHandler(displayLost);
+    XSetErrorHandler(displayError);
     Arg args[3];
     XtSetArg(args[0], XmNtitle, windowTitle);
     XtSetArg(args[1], XmNwidth, 800);

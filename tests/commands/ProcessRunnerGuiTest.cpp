@@ -461,6 +461,144 @@ TEST_F(ProcessRunnerGuiTest, AnIntermediateThatDiesEarlyLeavesTheDialogToAbort)
     EXPECT_TRUE(runEventsUntil([&] { return readFile(hup) == "hup\n"; }, 20000));
 }
 
+// The program as nohup or a session manager may start it: SIGHUP, SIGTERM,
+// SIGINT, SIGQUIT and SIGPIPE ignored, SIGUSR1 and SIGUSR2 blocked.
+class StartedIgnoringSignals {
+public:
+    StartedIgnoringSignals()
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        for (size_t i = 0; i < count; i++)
+            sigaction(ignored[i], &ignore, &saved[i]);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGUSR1);
+        sigaddset(&blocked, SIGUSR2);
+        sigprocmask(SIG_BLOCK, &blocked, &savedMask);
+    }
+    ~StartedIgnoringSignals()
+    {
+        for (size_t i = 0; i < count; i++)
+            sigaction(ignored[i], &saved[i], nullptr);
+        sigprocmask(SIG_SETMASK, &savedMask, nullptr);
+    }
+
+private:
+    static constexpr size_t count = 5;
+    const int ignored[count] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGPIPE};
+    struct sigaction saved[count];
+    sigset_t savedMask;
+};
+
+TEST_F(ProcessRunnerGuiTest, EveryProcessStartsWithDefaultSignalsAndNoneBlocked)
+{
+    StartedIgnoringSignals inherited;
+    const std::string file = dir.file("signals");
+    const std::string grep = "grep -E '^Sig(Blk|Ign)' /proc/";
+    struct Case {
+        const char *process;
+        CommandFunction function;
+        std::string line;
+        std::string notify;
+        bool intoView;
+    } cases[] = {
+        {"command process", cmdSync, "grep -E ^Sig(Blk|Ign) /proc/self/status", "", true},
+        {"intermediate process", cmdSync, "sh -c \"" + grep + "\\$PPID/status\"", "", true},
+        // What a shell was given shows in what it starts; the shell's own mask
+        // changes while it waits for a child.
+        {"notify shell", cmdSync, "true", grep + "self/status > " + file, false},
+        {"ASYNC shell", cmdAsync, grep + "self/status > " + file + "; :", "", false},
+    };
+    for (const Case &c : cases) {
+        remove(file.c_str());
+        CommandEntry entry("Signals", c.function, 0, c.line.c_str(), c.notify.c_str());
+        EXPECT_EQ(entry.invoke(nullptr), 0) << c.process;
+        std::string seen = c.intoView ? viewText() : readFile(file);
+        EXPECT_EQ(seen, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n") << c.process;
+    }
+}
+
+std::string processState(pid_t pid)
+{
+    std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    size_t end = stat.rfind(')');
+    return end == std::string::npos || end + 2 >= stat.size() ? "" : stat.substr(end + 2, 1);
+}
+
+// Gone, or a zombie that its new parent has not reaped yet.
+bool processEnded(pid_t pid)
+{
+    std::string state = processState(pid);
+    return state.empty() || state == "Z";
+}
+
+TEST_F(ProcessRunnerGuiTest, AbortEndsTheCommandAtOnceWhateverTheProgramIgnores)
+{
+    StartedIgnoringSignals inherited;
+    std::string pidFile = dir.file("pid");
+    std::string line = "sh -c \"echo \\$\\$ > " + pidFile + "; exec sleep 30\"";
+    std::chrono::steady_clock::time_point pressed;
+    runLater(0, [&] {
+        runEventsUntil([&] { return readFile(pidFile).size() > 1; }, 20000);
+        runLater(100, [&] {
+            pressed = std::chrono::steady_clock::now();
+            pressButton(XmMessageBoxGetChild(findWidget("*CDWorking"), XmDIALOG_OK_BUTTON));
+        });
+    });
+    EXPECT_EQ(invokeCommand(cmdSync, line.c_str()), 0);
+    double blocked = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    EXPECT_LT(blocked, 5.0) << "seconds from Abort until the program went on";
+    pid_t command = atoi(readFile(pidFile).c_str());
+    ASSERT_GT(command, 0);
+    EXPECT_TRUE(runEventsUntil([&] { return processEnded(command); })) << "the command still runs";
+}
+
+// Standard error of a notify command, or of the part of an ASYNC line that
+// runs before the shell returns, beyond what the log pipe holds: neither side
+// waits for the other for good, the log gets every byte, and what follows runs.
+TEST_F(ProcessRunnerGuiTest, ShellsFloodingTheLogNeitherHangNorLoseAByte)
+{
+    const size_t flood = 3000000;
+    struct Case {
+        const char *what;
+        CommandFunction function;
+        std::string line;
+        std::string notify;
+        std::string followedBy;
+    } cases[] = {
+        {"notify", cmdSync, "echo after-notify", "yes flood | head -c 3000000 >&2", "after-notify\n"},
+        {"ASYNC", cmdAsync, "yes flood | head -c 3000000 >&2; echo after-async > " + dir.file("after"), "",
+         "after-async\n"},
+    };
+    std::string expected;
+    while (expected.size() < flood)
+        expected += "flood\n";
+    expected.resize(flood);
+    // A hang ends the test binary instead of holding the suite until its time-out.
+    signal(SIGALRM, [](int) {
+        const char text[] = "the program waits for good on its own log pipe\n";
+        ssize_t ignored = write(1, text, sizeof text - 1);
+        (void) ignored;
+        abort();
+    });
+    for (const Case &c : cases) {
+        logBefore = logContents().size();
+        CommandEntry entry("Flood", c.function, 0, c.line.c_str(), c.notify.c_str());
+        alarm(60);
+        EXPECT_EQ(entry.invoke(nullptr), 0) << c.what;
+        alarm(0);
+        if (c.function == cmdSync)
+            EXPECT_EQ(viewText(), c.followedBy) << c.what;
+        else
+            EXPECT_TRUE(runEventsUntil([&] { return readFile(dir.file("after")) == c.followedBy; })) << c.what;
+        std::string logged = newLog();
+        EXPECT_EQ(logged.size(), flood) << c.what;
+        EXPECT_TRUE(logged == expected) << c.what;
+    }
+    signal(SIGALRM, SIG_DFL);
+}
+
 TEST_F(ProcessRunnerGuiTest, TooManyWordsRunNothing)
 {
     std::string line = "touch " + dir.file("made");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -90,6 +91,32 @@ TEST(AbortCommandTest, AKnownCommandGetsSighupAndTheIntermediateSigterm)
     EXPECT_EQ(waitpid(intermediate.pid, nullptr, WNOHANG), -1);
     close(intermediate.reportFd);
     finish(command);
+}
+
+TEST(AbortCommandTest, AnIntermediateThatOutlivesItsSigtermIsKilledWithinASecond)
+{
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t stubborn = fork();
+    if (stubborn == 0) {
+        signal(SIGTERM, SIG_IGN);
+        // Ends by itself at last, so that a failing run does not hang.
+        alarm(20);
+        close(ready[0]);
+        if (write(ready[1], "r", 1) != 1)
+            _exit(1);
+        for (;;)
+            pause();
+    }
+    close(ready[1]);
+    char ignored;
+    ASSERT_EQ(read(ready[0], &ignored, 1), 1);
+    close(ready[0]);
+    auto start = std::chrono::steady_clock::now();
+    abortCommand(0, stubborn);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 5.0);
+    EXPECT_EQ(waitpid(stubborn, nullptr, WNOHANG), -1) << "abortCommand has collected it";
 }
 
 } // namespace

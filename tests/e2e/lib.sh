@@ -217,6 +217,14 @@ window_geometry() {
 
 program_running() { kill -0 "$E2E_PID" 2>/dev/null; }
 
+# wm_close WINDOW: the window manager's close request (WM_DELETE_WINDOW) to a
+# top-level window, as a click on its close box sends it.
+# Built with the tests, beside the selection reader.
+wm_close() { "$(dirname "$E2E_READER")/wm-close" "$1"; }
+
+# voluntary_switches: how often the program has gone to sleep so far.
+voluntary_switches() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$E2E_PID/status"; }
+
 # wait_exit TIMEOUT: waits for the program to end; sets E2E_STATUS.
 wait_exit() {
     local timeout=$1

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Stress: a background (ASYNC) command floods standard error while the user goes
 # on working: panels, help and a SYNC command answer meanwhile, and the log pane
-# receives the whole stream in order. Size in MB: E2E_BACKGROUND_MB. The suite
-# writes 4 MB, four times the log pipe's capacity: the main loop takes at most
-# 2047 bytes a pass, and each piece costs the log pane more the longer its text,
-# so a sanitizer build needs minutes for 10 MB.
+# receives the whole stream in order. The command writes a block of
+# E2E_BACKGROUND_MB megabytes (the suite: 4 MB, four times the log pipe's
+# capacity) once a second until the user is done: the flood lasts as long as
+# the work, however fast the log takes it, and stays bounded however slow the
+# work is.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 mb=${E2E_BACKGROUND_MB:-4}
@@ -16,7 +17,7 @@ bytes=$(wc -c < "$E2E_TMP/data")
 mkdir -p "$E2E_TMP/left" "$E2E_TMP/right"
 telvorc <<EOF2
 [Button]
-[Flood]  [ASYNC] [2] [(cat "$E2E_TMP/data" >&2; touch "$E2E_TMP/flood-done")] []
+[Flood]  [ASYNC] [2] [(n=0; until test -e "$E2E_TMP/user-done"; do cat "$E2E_TMP/data" >&2; n=\$((n + 1)); sleep 1; done; echo \$n > "$E2E_TMP/flood-done")] []
 [Hello]  [SYNC]  [1] [echo hello while the log fills] []
 [Main]
 [LeftDirectory]  [$E2E_TMP/left]  [({Name}-20)]
@@ -27,8 +28,6 @@ echo "# the background command writes $bytes bytes to standard error"
 
 started=$SECONDS
 press_button 1
-sleep 1
-check "the background command is still writing while the user works" test ! -e "$E2E_TMP/flood-done"
 e2e_layout
 t=$SECONDS; click "$W_LIST_R" 1 12 10
 check "a click on the passive panel makes it active meanwhile" wait_for 20 cwd_is "$E2E_TMP/right"
@@ -41,15 +40,20 @@ click "$W_VIEWCLOSE"
 t=$SECONDS; click "$W_HELP"
 check "Help opens meanwhile" wait_for 20 window_shown Help
 echo "# help answered within $((SECONDS - t)) s"
-check "the background command ends" wait_for 600 test -e "$E2E_TMP/flood-done"
+touch "$E2E_TMP/user-done"
+check "the background command ends" wait_for 600 test -s "$E2E_TMP/flood-done"
+blocks=$(cat "$E2E_TMP/flood-done")
+for ((i = 0; i < blocks; i++)); do cat "$E2E_TMP/data"; done > "$E2E_TMP/stream"
+total=$((blocks * bytes))
 log_complete() {
     log_text > "$E2E_TMP/log"
-    [ "$(tail -c 64 "$E2E_TMP/log")" = "$(tail -c 64 "$E2E_TMP/data")" ] || [ "$(wc -c < "$E2E_TMP/log")" -gt $((bytes + 1000)) ]
+    [ "$(tail -c 64 "$E2E_TMP/log")" = "$(tail -c 64 "$E2E_TMP/data")" ] && [ "$(wc -c < "$E2E_TMP/log")" -gt "$total" ] ||
+        [ "$(wc -c < "$E2E_TMP/log")" -gt $((total + 1000)) ]
 }
 check "the log receives the whole stream" wait_for 600 log_complete
 elapsed=$((SECONDS - started))
 grep -v '^Telvo running on ' "$E2E_TMP/log" > "$E2E_TMP/log-stream"
-check "the log shows every byte in order ($bytes written, $(wc -c < "$E2E_TMP/log-stream") shown)" \
-    cmp -s "$E2E_TMP/data" "$E2E_TMP/log-stream"
-echo "# figures: $mb MB in the background; the log was complete after $elapsed s"
+check "the log shows every byte in order ($total written, $(wc -c < "$E2E_TMP/log-stream") shown)" \
+    cmp -s "$E2E_TMP/stream" "$E2E_TMP/log-stream"
+echo "# figures: $blocks blocks of $mb MB in the background; the log was complete after $elapsed s"
 e2e_end

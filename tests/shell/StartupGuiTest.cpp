@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <Xm/MessageB.h>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <sys/socket.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "commands/ProcessRunner.h"
 #include "shell/EventLoop.h"
 #include "shell/Startup.h"
 #include "shell/globals.h"
@@ -17,6 +20,8 @@
 #include "support/CommandTestSupport.h"
 #include "support/DialogTestSupport.h"
 #include "support/GuiTestSupport.h"
+#include "support/TempDir.h"
+#include "support/TestData.h"
 
 namespace {
 
@@ -95,6 +100,67 @@ TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
     EXPECT_EQ(status.substr(status.size() - stamp.size()), stamp);
     EXPECT_EQ(report.substr(end + 2), std::string("Telvo running on ") + system.nodename + " (" + system.machine +
                                           "-" + system.sysname + "-" + system.release + ")\n");
+}
+
+// Gone, or a zombie that its new parent has not reaped yet.
+bool processEnded(pid_t pid)
+{
+    std::string stat = fileContent("/proc/" + std::to_string(pid) + "/stat");
+    size_t end = stat.rfind(')');
+    return end == std::string::npos || stat.compare(end + 2, 1, "Z") == 0;
+}
+
+TEST(StartupGuiTest, WindowManagerCloseDuringSyncStopsTheCommandThenEndsWithStatusZero)
+{
+    TempDir dir;
+    const std::string pidFile = dir.file("pid");
+    const std::string line = "sh -c \"echo \\$\\$ > " + pidFile + "; exec sleep 30\"";
+    std::string report = runInChild([&] {
+        startMainWindowForTests();
+        reportFromChild("window up");
+        // The report pipe ends here, so that only this process's end is awaited.
+        close(childReportFd());
+        runLater(0, [&] {
+            runEventsUntil([&] { return fileContent(pidFile).size() > 1; }, 20000);
+            // A later pass of the working dialog, which has read the command's id by then.
+            runLater(100, [] { sendWindowManagerClose(toplevel); });
+        });
+        invokeCommand(cmdSync, line.c_str());
+        exit(7);
+    });
+    EXPECT_EQ(report, "window up");
+    pid_t command = atoi(fileContent(pidFile).c_str());
+    ASSERT_GT(command, 0);
+    bool ended = false;
+    for (int i = 0; i < 100 && !(ended = processEnded(command)); i++)
+        usleep(50000);
+    EXPECT_TRUE(ended) << "the command still runs";
+}
+
+// A display that goes away, or refuses a request, is reported on the standard
+// error the program was started with: the log pipe has no reader any more.
+TEST(StartupGuiTest, ALostOrFailingDisplayIsReportedOnTheTerminal)
+{
+    const std::string name = getenv("DISPLAY");
+    struct Case {
+        const char *what;
+        void (*provoke)();
+        std::string message;
+    } cases[] = {
+        {"connection lost", [] { shutdown(ConnectionNumber(display), SHUT_RDWR); },
+         "Telvo: the connection to the X server of display \"" + name + "\" was lost.\n"},
+        {"request refused", [] { XMapWindow(display, (Window) XAllocID(display)); },
+         "Telvo: the X server of display \"" + name + "\" refused request 8.0: BadWindow (invalid Window parameter).\n"},
+    };
+    for (const Case &c : cases) {
+        std::string report = runInChild([&] {
+            dup2(childReportFd(), 2);
+            startMainWindowForTests();
+            c.provoke();
+            processEvents(nullptr);
+        });
+        EXPECT_EQ(report, c.message + " [child status 256]") << c.what;  // exit status 1
+    }
 }
 
 } // namespace
