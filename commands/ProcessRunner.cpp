@@ -16,11 +16,14 @@
 
 #include "commands/CommandContext.h"
 #include "dialogs/CDWorking.h"
-#include "shell/EventLoop.h"
+#include "shell/PipeDrain.h"
 #include "shell/globals.h"
+#include "util/Log.h"
+#include "util/PipeSize.h"
 
 namespace {
 
+// The blank before "!" is the working dialog's text as users know it: kept.
 const char workingMessage[] = "Processing Command !";
 const char execFailedText[] = "execvp() failed, errno = ";
 
@@ -293,7 +296,7 @@ int runSynchronous(const char *title, char **argv)
     delete working;
 
     int result = -1;
-    if (reason == 1) {
+    if (reason == dialogAborted) {
         abortCommand(commandPid, intermediate);
         result = 0;
     } else {
@@ -323,6 +326,7 @@ int cmdSync(CommandContext *context)
     if (pipe2(outputPipe, O_CLOEXEC) == -1) {
         logPrintf("Can't create pipe!\n");
     } else if ((savedStdout = fcntl(1, F_DUPFD_CLOEXEC, 0)) == -1) {
+        // It is standard output that is saved; the message keeps its old words.
         logPrintf("Can't duplicate stdin!\n");
         viewFd = -1;
         close(outputPipe[0]);
@@ -330,7 +334,7 @@ int cmdSync(CommandContext *context)
     } else {
         fcntl(outputPipe[0], F_SETFL, fcntl(outputPipe[0], F_GETFL) | O_NONBLOCK);
         // Fewer stalls of a command that writes a lot between two passes of the loop.
-        fcntl(outputPipe[1], F_SETPIPE_SZ, 1 << 20);
+        fcntl(outputPipe[1], F_SETPIPE_SZ, pipeSize);
         // Whatever stdio still holds belongs to the old standard output.
         fflush(stdout);
         dup2(outputPipe[1], 1);

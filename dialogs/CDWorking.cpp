@@ -9,7 +9,9 @@
 
 #include "shell/CompoundString.h"
 #include "shell/EventLoop.h"
+#include "shell/PipeDrain.h"
 #include "shell/globals.h"
+#include "util/PipeSize.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ size_t waitingBytes(int fd)
 
 } // namespace
 
-size_t CDWorking::passLimit = 1024 * 1024;
+size_t CDWorking::passLimit = pipeSize;
 
 CDWorking::CDWorking(const char *title, const char *messageText) : CDialog(title, messageText), pid(0)
 {
@@ -63,7 +65,7 @@ int CDWorking::waitForCommand(int statusFd)
     // Once the intermediate process is gone without its end marker, the
     // pipe's end would wake every wait at once: it is no longer watched.
     int statusOpen = 1;
-    while (result == 0) {
+    while (result == dialogOpen) {
         // Only a pass that found nothing sleeps: while output streams in, a
         // sleep would only hold the command back.
         if (idle)
@@ -85,7 +87,7 @@ int CDWorking::waitForCommand(int statusFd)
         int32_t value;
         memcpy(&value, word, sizeof value);
         if (value == -1) {
-            result = 2;
+            result = dialogCommandEnded;
             // The command has ended: what it wrote is all in the pipes now.
             // Take exactly that, so no output is lost and nothing that a
             // leftover writer adds can hold us here.

@@ -13,13 +13,13 @@ public:
 
     CDWorking(const char *title, const char *messageText);
 
-    // 1 when the button was pressed, 2 when the command has ended.
+    // dialogAborted when the button was pressed, dialogCommandEnded when the
+    // command has ended.
     int waitForCommand(int statusFd);
 
     // What one pass takes at most from each output pipe, so that a command
     // writing without end cannot starve the toolkit (and the button). As
-    // much as SYNC's output pipe holds: a pass then empties it, and a fast
-    // writer is not held back by the 1 ms sleep of every pass.
+    // much as SYNC's output pipe holds (pipeSize): a pass then empties it.
     static size_t passLimit;
 };
 

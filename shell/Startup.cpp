@@ -15,6 +15,8 @@
 #include "shell/FallbackResources.h"
 #include "shell/Services.h"
 #include "shell/globals.h"
+#include "util/Log.h"
+#include "util/PipeSize.h"
 #include "util/BuildConfig.h"
 
 namespace {
@@ -122,7 +124,7 @@ int setUpLogPipe()
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     fcntl(fds[1], F_SETFD, FD_CLOEXEC);
     // Room for a burst of messages between two passes of the loop.
-    fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+    fcntl(fds[1], F_SETPIPE_SZ, pipeSize);
     dup2(fds[1], 2);
     // Reopening the pipe gives a file description of its own, so our writer
     // can be non-blocking while descriptor 2 stays blocking for the children.

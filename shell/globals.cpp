@@ -1,6 +1,6 @@
 #include "shell/globals.h"
 
-#include "shell/EventLoop.h"
+#include "shell/PipeDrain.h"
 #include "util/Log.h"
 
 // One translation unit defines every global object, so their order of

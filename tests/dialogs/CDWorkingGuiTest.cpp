@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "dialogs/CDWorking.h"
-#include "shell/EventLoop.h"
+#include "shell/PipeDrain.h"
 #include "shell/globals.h"
 #include "support/DialogTestSupport.h"
 #include "support/GuiTestSupport.h"

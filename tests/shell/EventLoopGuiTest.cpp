@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include "shell/EventLoop.h"
+#include "shell/PipeDrain.h"
 #include "shell/View.h"
 #include "shell/globals.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestData.h"
+#include "util/Log.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "shell/Startup.h"
 #include "shell/globals.h"
 #include "support/ChildProcess.h"
+#include "util/Log.h"
 
 namespace {
 

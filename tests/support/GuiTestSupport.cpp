@@ -9,7 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "shell/EventLoop.h"
+#include "shell/PipeDrain.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "shell/globals.h"
