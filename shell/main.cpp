@@ -13,6 +13,9 @@ int main(int argc, char **argv)
         printf("pipe() failed\n");
         exit(1);
     }
+    // Xt ends the program itself when it cannot open the display, so neither
+    // case below happens today; they keep the statuses the program promises
+    // should a toolkit ever return instead.
     switch (initToolkit(&argc, argv)) {
     case 1:
         printf("XtAppInitialize() failed.\n");
