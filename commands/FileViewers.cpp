@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "commands/HexLine.h"
 #include "commands/ProcessRunner.h"
 #include "shell/globals.h"
 #include "util/Log.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-enum { sampleSize = 32, hexLineBytes = 16, hexLineLength = 65 };
+enum { sampleSize = 32 };
 
 // The first block of a file whose size says little (/proc reports 0).
 const size_t firstBlock = 64 * 1024;
@@ -42,11 +43,6 @@ size_t readUpTo(int fd, char *buffer, size_t size)
             break;
     }
     return done;
-}
-
-int isPrintable(unsigned char byte)
-{
-    return byte >= 32 && byte <= 126;
 }
 
 void showText(char *text)
@@ -136,28 +132,6 @@ int readFirstWord(CommandContext *context, char **argv, size_t limit, char **dat
 }
 
 } // namespace
-
-char *formatHexLine(int offset, const char *data, char *out, int n)
-{
-    char *p = out + sprintf(out, "%08x  ", (unsigned) offset);
-    for (int i = 0; i < hexLineBytes; i++) {
-        if (i < n)
-            p += sprintf(p, "%02x", (unsigned char) data[i]);
-        else {
-            *p++ = ' ';
-            *p++ = ' ';
-        }
-        if (i % 4 == 3)
-            *p++ = ' ';
-    }
-    *p++ = ' ';
-    *p++ = ' ';
-    for (int i = 0; i < n; i++)
-        *p++ = isPrintable((unsigned char) data[i]) ? data[i] : '.';
-    *p++ = '\n';
-    *p = '\0';
-    return p;
-}
 
 int cmdView(CommandContext *context)
 {

@@ -10,6 +10,7 @@
 
 #include "commands/CommandExpander.h"
 #include "commands/FileViewers.h"
+#include "commands/HexLine.h"
 #include "shell/globals.h"
 #include "support/CommandTestSupport.h"
 #include "support/DialogPoller.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/FileViewers.h"
+#include "commands/HexLine.h"
 
 namespace {
 
