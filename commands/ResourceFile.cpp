@@ -1,6 +1,5 @@
 #include "commands/ResourceFile.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,26 +15,6 @@
 const char globalResourceFileName[] = TELVO_GLOBAL_TELVORC;
 
 namespace {
-
-enum Section { noSection, typeCheckSection, buttonSection, menuSection, popupSection, mainSection };
-
-struct Header {
-    const char *word;
-    Section section;
-};
-
-const Header headers[] = {
-    {"TypeCheck", typeCheckSection}, {"Button", buttonSection}, {"Menu", menuSection},
-    {"Popup", popupSection},         {"Main", mainSection},
-};
-
-Section sectionOf(const char *word, Section current)
-{
-    for (const Header &header : headers)
-        if (strcmp(word, header.word) == 0)
-            return header.section;
-    return current;
-}
 
 // A TypeCheck record: fields are kind, name, command, priority, line, notify
 // and the kind's own extras. 1 when a file type was made.
@@ -114,7 +93,7 @@ int parseMain(int count, char **fields)
 
 // Fields are only read when the count fits a record, and no record has more
 // than eight, so a line of more than resourceFieldSlots fields is refused here.
-int parseRecord(Section section, int count, char **fields)
+int parseRecord(ResourceSection section, int count, char **fields)
 {
     switch (section) {
     case typeCheckSection:
@@ -133,91 +112,11 @@ int parseRecord(Section section, int count, char **fields)
     return 1;
 }
 
-// Reads one line, however long, so that the next read starts the next line.
-// line (size bytes) keeps its first size - 1 characters, the line end
-// included when it fits, and a NUL; *closedBeyond counts the "]" of the rest.
-// 0 at the end of the file or on a read error, else 1.
-int readLine(FILE *file, char *line, size_t size, int *closedBeyond)
-{
-    size_t kept = 0;
-    *closedBeyond = 0;
-    int c;
-    // A read that fails then leaves its own error number, not an older one.
-    errno = 0;
-    while ((c = getc(file)) != EOF) {
-        if (kept < size - 1)
-            line[kept++] = (char) c;
-        else if (c == ']')
-            ++*closedBeyond;
-        if (c == '\n')
-            break;
-    }
-    line[kept] = '\0';
-    return kept > 0;
-}
-
-// On the terminal, written before the main window exists; and in the log
-// pane, where a user who started the program from a menu sees it.
-void reportParseError(int lineNumber)
-{
-    printf("parse error in line %d\n", lineNumber);
-    logPrintf("parse error in line %d\n", lineNumber);
-}
-
 } // namespace
-
-int splitFields(char *line, char **fields)
-{
-    int count = 0;
-    char *start = nullptr;
-    for (char *p = line; *p != '\0'; p++) {
-        if (*p == '[') {
-            start = p + 1;
-        } else if (*p == ']') {
-            *p = '\0';
-            // A "]" without its "[" closes an empty field rather than one
-            // starting wherever an earlier line left the store.
-            if (count < resourceFieldSlots)
-                fields[count] = start != nullptr ? start : p;
-            count++;
-            start = nullptr;
-        }
-    }
-    return count;
-}
 
 int parseResourceFile(FILE *file)
 {
-    char line[256];
-    char *fields[resourceFieldSlots];
-    Section section = noSection;
-    int lineNumber = 0;
-    int closedBeyond;
-    while (readLine(file, line, sizeof line, &closedBeyond)) {
-        lineNumber++;
-        if (line[0] == '#')
-            continue;
-        int count = splitFields(line, fields);
-        if (closedBeyond > 0) {
-            // A field ends past what the line buffer holds: the line cannot be
-            // read as written. Outside a section a record is ignored anyway.
-            if (section == noSection && count + closedBeyond >= 2)
-                continue;
-            reportParseError(lineNumber);
-            continue;
-        }
-        if (count == 0)
-            continue;
-        if (count == 1) {
-            section = sectionOf(fields[0], section);
-            continue;
-        }
-        if (section == noSection)
-            continue;
-        if (!parseRecord(section, count, fields))
-            reportParseError(lineNumber);
-    }
-    return ferror(file) ? (errno != 0 ? errno : EIO) : 0;
+    return parseResourceLines(file, parseRecord);
 }
 
 FILE *openResourceFile(const char *globalName, char *openedName)

@@ -3,8 +3,7 @@
 
 #include <cstdio>
 
-// The field store of one configuration line: room for this many fields.
-const int resourceFieldSlots = 16;
+#include "commands/ResourceParser.h"
 
 // The name of the configuration file that was opened fits this many bytes.
 const int resourceNameSize = 256;
@@ -22,13 +21,8 @@ void readResourceFile();
 // file that opened (resourceNameSize bytes).
 FILE *openResourceFile(const char *globalName, char *openedName = nullptr);
 
-// Reads the stream to its end and acts on every line, however long; does not
-// close it. 0, or the error number of a read that failed.
+// Reads the stream to its end and makes what every record asks for in the
+// global lists; does not close it. 0, or the error number of a read that failed.
 int parseResourceFile(FILE *file);
-
-// Cuts a line into its bracketed fields, in place; fields has
-// resourceFieldSlots slots. Returns the number of "]" on the line, which may
-// exceed the slots: only the first resourceFieldSlots fields are stored.
-int splitFields(char *line, char **fields);
 
 #endif
