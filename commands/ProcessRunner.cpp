@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "commands/CommandContext.h"
+#include "commands/CommandLineQuoting.h"
 #include "dialogs/CDWorking.h"
 #include "shell/PipeDrain.h"
 #include "shell/globals.h"

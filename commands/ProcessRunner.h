@@ -1,9 +1,6 @@
 #ifndef TELVO_COMMANDS_PROCESSRUNNER_H
 #define TELVO_COMMANDS_PROCESSRUNNER_H
 
-// splitCommandLine, for the runner and every command that splits its line.
-#include "commands/CommandLineQuoting.h"
-
 class CommandContext;
 
 // Runs argv with a working dialog; the exit code, 0 after Abort, -1 on failure.

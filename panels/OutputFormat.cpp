@@ -42,22 +42,23 @@ int OutputFormat::format(const DirEntry *entry, const char *lineFormat, const ch
 
     // Every round cuts out one occurrence written in the format and adds only
     // inserted characters, which no search looks at: the expansion ends.
-    for (FormatMacro *macro = first(); macro != nullptr; macro = next()) {
-        while ((match = macro->find(text, inserted)) != nullptr) {
+    int complete = 1;
+    for (FormatMacro *macro = first(); macro != nullptr && complete; macro = next()) {
+        while (complete && (match = macro->find(text, inserted)) != nullptr) {
             macro->parse(text, inserted, match);
             char *value = macro->format(entry, directory);
             if (value == nullptr) {
-                markControlBytes(text);
-                return 0;
+                complete = 0;
+            } else {
+                macro->insert(text, inserted, match, value);
+                delete[] value;
             }
-            macro->insert(text, inserted, match, value);
-            delete[] value;
         }
     }
     // The line is only shown: a line feed or a tab in a name would break its
     // row and the columns. Commands take the names from the entries.
     markControlBytes(text);
-    return 1;
+    return complete;
 }
 
 void OutputFormat::startFill()

@@ -15,9 +15,10 @@
 #include "shell/FallbackResources.h"
 #include "shell/Services.h"
 #include "shell/globals.h"
+#include "shell/PipeDrain.h"
+#include "util/BuildConfig.h"
 #include "util/Log.h"
 #include "util/PipeSize.h"
-#include "util/BuildConfig.h"
 
 namespace {
 
@@ -28,12 +29,17 @@ char hostName[256];
 char windowTitle[256];
 char *userName = nullptr;
 
-// The log pipe dies with the process: a fatal toolkit error is written where
-// the user can still read it.
+// Where the user who started us reads: the log pipe dies with the process,
+// and nobody reads it once the display is gone.
+int terminalFd()
+{
+    return startupStderr >= 0 ? startupStderr : 2;
+}
+
+// A fatal toolkit error is written where the user can still read it.
 void fatalToolkitError(String message)
 {
-    int fd = startupStderr >= 0 ? startupStderr : 2;
-    dprintf(fd, "Error: %s\n", message);
+    dprintf(terminalFd(), "Error: %s\n", message);
     exit(1);
 }
 
@@ -97,8 +103,7 @@ void closeMainWindowCallback(Widget, XtPointer, XtPointer)
 // sentence goes where the user started us instead.
 int displayLost(Display *lost)
 {
-    int fd = startupStderr >= 0 ? startupStderr : 2;
-    dprintf(fd, "Telvo: the connection to the X server of display \"%s\" was lost.\n", DisplayString(lost));
+    dprintf(terminalFd(), "Telvo: the connection to the X server of display \"%s\" was lost.\n", DisplayString(lost));
     exit(1);
 }
 
@@ -106,8 +111,7 @@ int displayError(Display *failed, XErrorEvent *error)
 {
     char text[256];
     XGetErrorText(failed, error->error_code, text, (int) sizeof text);
-    int fd = startupStderr >= 0 ? startupStderr : 2;
-    dprintf(fd, "Telvo: the X server of display \"%s\" refused request %d.%d: %s.\n",
+    dprintf(terminalFd(), "Telvo: the X server of display \"%s\" refused request %d.%d: %s.\n",
             DisplayString(failed), error->request_code, error->minor_code, text);
     exit(1);
 }
@@ -131,6 +135,7 @@ int setUpLogPipe()
     char name[64];
     snprintf(name, sizeof name, "/proc/self/fd/%d", fds[1]);
     logWriteFd = open(name, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    setLogPipe(logWriteFd, drainLogPipe);
     logFd = fds[0];
     viewFd = -1;
     activeListBox = &leftListBox;

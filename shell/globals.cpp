@@ -1,8 +1,5 @@
 #include "shell/globals.h"
 
-#include "shell/PipeDrain.h"
-#include "util/Log.h"
-
 // One translation unit defines every global object, so their order of
 // construction is the order written here.
 UserMenu menus[userMenuCount];
@@ -37,8 +34,3 @@ Widget buttonsRowColumn = nullptr;
 Widget logText = nullptr;
 Widget popupMenu = nullptr;
 Widget viewForm = nullptr;
-
-// logPrintf writes through the log pipe once start-up has opened it, and
-// empties the pipe itself when it is full. Until then logWriteFd is -1 and
-// logPrintf writes to standard error, so when this runs does not matter.
-[[maybe_unused]] static const bool logPipeConnected = (setLogPipe(&logWriteFd, drainLogPipe), true);

@@ -7,13 +7,13 @@
 
 namespace {
 
-// Set once by the shell; until then everything goes to descriptor 2.
-const int *pipeWriteFd = nullptr;
+// Set once by start-up; until then everything goes to descriptor 2.
+int pipeWriteFd = -1;
 size_t (*drainPipe)(size_t max) = nullptr;
 
 } // namespace
 
-void setLogPipe(const int *writeFd, size_t (*drain)(size_t max))
+void setLogPipe(int writeFd, size_t (*drain)(size_t max))
 {
     pipeWriteFd = writeFd;
     drainPipe = drain;
@@ -38,8 +38,7 @@ void logPrintf(const char *format, ...)
         va_end(args);
     }
 
-    int writer = pipeWriteFd != nullptr ? *pipeWriteFd : -1;
-    int fd = writer >= 0 ? writer : 2;
+    int fd = pipeWriteFd >= 0 ? pipeWriteFd : 2;
     const char *rest = message;
     size_t left = (size_t) length;
     while (left > 0) {
@@ -49,7 +48,7 @@ void logPrintf(const char *format, ...)
             left -= (size_t) written;
         } else if (written < 0 && errno == EINTR) {
             continue;
-        } else if (written < 0 && errno == EAGAIN && fd == writer && drainPipe != nullptr) {
+        } else if (written < 0 && errno == EAGAIN && fd == pipeWriteFd && drainPipe != nullptr) {
             // We are the pipe's only reader: a full pipe would never empty
             // while we wait, so move what waits in it into the log pane first.
             if (drainPipe(65536) == 0)

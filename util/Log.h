@@ -14,10 +14,10 @@ void logPrintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // The one line of a failed system call: "<call>() failed, errno = <error>".
 void logCallFailure(const char *call, int error);
 
-// Connects logPrintf to the log pipe; the shell does this once, before main.
-// *writeFd is the pipe's private non-blocking writer, read at every call (-1
-// until start-up opens it); drain moves at most max bytes waiting in the pipe
-// into the log pane and returns how many it moved.
-void setLogPipe(const int *writeFd, size_t (*drain)(size_t max));
+// Connects logPrintf to the log pipe; start-up does this once it has opened
+// the pipe. writeFd is the pipe's private non-blocking writer (-1: none);
+// drain moves at most max bytes waiting in the pipe into the log pane and
+// returns how many it moved.
+void setLogPipe(int writeFd, size_t (*drain)(size_t max));
 
 #endif

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/CommandContext.h"
+#include "commands/CommandLineQuoting.h"
 #include "commands/CommandExpander.h"
 #include "commands/ProcessRunner.h"
 #include "panels/ListBox.h"
