@@ -7,8 +7,8 @@ class CommandContext;
 int runSynchronous(const char *title, char **argv);
 
 // Abort of a running command: SIGHUP to the command when its id is known
-// (not 0), SIGTERM to the intermediate process, which is then waited for;
-// SIGKILL when it has not ended shortly after.
+// (not 0) and to the processes it started, SIGTERM to the intermediate
+// process, which is then waited for; SIGKILL when it has not ended shortly after.
 void abortCommand(int commandPid, int intermediatePid);
 
 // Stops the SYNC command that runs now as Abort does; nothing when none runs.

@@ -537,21 +537,38 @@ TEST_F(ProcessRunnerGuiTest, AbortEndsTheCommandAtOnceWhateverTheProgramIgnores)
 {
     StartedIgnoringSignals inherited;
     std::string pidFile = dir.file("pid");
-    std::string line = "sh -c \"echo \\$\\$ > " + pidFile + "; exec sleep 30\"";
-    std::chrono::steady_clock::time_point pressed;
-    runLater(0, [&] {
-        runEventsUntil([&] { return readFile(pidFile).size() > 1; }, 20000);
-        runLater(100, [&] {
-            pressed = std::chrono::steady_clock::now();
-            pressButton(XmMessageBoxGetChild(findWidget("*CDWorking"), XmDIALOG_OK_BUTTON));
+    std::string childFile = dir.file("child");
+    // The command itself, and a command whose shell started the program that
+    // runs (as a tar starts its compressor): nothing of either runs on.
+    const std::string lines[] = {
+        "sh -c \"echo \\$\\$ > " + pidFile + "; exec sleep 30\"",
+        "sh -c \"echo \\$\\$ > " + pidFile + "; sleep 30 & echo \\$! > " + childFile + "; wait\"",
+    };
+    for (const std::string &line : lines) {
+        unlink(pidFile.c_str());
+        unlink(childFile.c_str());
+        bool withChild = line.find(childFile) != std::string::npos;
+        std::chrono::steady_clock::time_point pressed;
+        runLater(0, [&] {
+            runEventsUntil([&] { return readFile(pidFile).size() > 1 && (!withChild || readFile(childFile).size() > 1); },
+                           20000);
+            runLater(100, [&] {
+                pressed = std::chrono::steady_clock::now();
+                pressButton(XmMessageBoxGetChild(findWidget("*CDWorking"), XmDIALOG_OK_BUTTON));
+            });
         });
-    });
-    EXPECT_EQ(invokeCommand(cmdSync, line.c_str()), 0);
-    double blocked = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
-    EXPECT_LT(blocked, 5.0) << "seconds from Abort until the program went on";
-    pid_t command = atoi(readFile(pidFile).c_str());
-    ASSERT_GT(command, 0);
-    EXPECT_TRUE(runEventsUntil([&] { return processEnded(command); })) << "the command still runs";
+        EXPECT_EQ(invokeCommand(cmdSync, line.c_str()), 0) << line;
+        double blocked = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+        EXPECT_LT(blocked, 5.0) << "seconds from Abort until the program went on: " << line;
+        pid_t command = atoi(readFile(pidFile).c_str());
+        ASSERT_GT(command, 0) << line;
+        EXPECT_TRUE(runEventsUntil([&] { return processEnded(command); })) << "the command still runs: " << line;
+        if (withChild) {
+            pid_t child = atoi(readFile(childFile).c_str());
+            ASSERT_GT(child, 0);
+            EXPECT_TRUE(runEventsUntil([&] { return processEnded(child); })) << "what it started still runs";
+        }
+    }
 }
 
 // Standard error of a notify command, or of the part of an ASYNC line that
