@@ -3,7 +3,7 @@
 # and SIGTERM ignored): a notify command and the foreground part of an ASYNC
 # line that write megabytes to standard error run to their end while the log
 # pane takes every byte; Abort ends a SYNC command at once and leaves no
-# process of it; a window-manager close during SYNC stops the command, ends
+# process of it, nor of what it started (the sleep is the shell's child); a window-manager close during SYNC stops the command, ends
 # the program with status 0 and leaves no window of it on the X server.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
@@ -22,7 +22,7 @@ telvorc <<EOF2
 [Button]
 [Notified]   [SYNC]  [4] [echo after-notify] [cat $E2E_TMP/notify-flood >&2]
 [Background] [ASYNC] [3] [cat $E2E_TMP/async-flood >&2; touch $E2E_TMP/async-done] []
-[Long wait]  [SYNC]  [2] [sh -c "echo started; exec sleep 60"] []
+[Long wait]  [SYNC]  [2] [sh -c "echo started; sleep 60; true"] []
 [Answer]     [SYNC]  [1] [echo answered] []
 EOF2
 E2E_RUN_AS="$E2E_TMP/ignoring"
