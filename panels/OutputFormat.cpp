@@ -56,8 +56,9 @@ int OutputFormat::format(const DirEntry *entry, const char *lineFormat, const ch
         }
     }
     // The line is only shown: a line feed or a tab in a name would break its
-    // row and the columns. Commands take the names from the entries.
-    markControlBytes(text);
+    // row and the columns. Commands take the names from the entries. The
+    // format's own text is the user's choice and stays as written.
+    markControlBytes(text, inserted);
     return complete;
 }
 

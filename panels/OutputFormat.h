@@ -13,8 +13,8 @@ class FormatGid;
 // expands every occurrence of its own before the next one is tried.
 class OutputFormat : public List<FormatMacro> {
 public:
-    // The occurrence being expanded. A member, part of the format's
-    // documented state, though only format uses it.
+    // The occurrence being expanded; only format sets and reads it, and it
+    // means nothing between two calls.
     char *match;
     char text[FormatMacro::textSize];
     // Non-zero where text holds a character of an inserted value.
@@ -25,7 +25,8 @@ public:
 
     // directory is the panel's path, used to read link targets. 1 when every
     // macro had a value; the line (at most FormatMacro::textSize - 1
-    // characters) is left in text, its control characters shown as marks.
+    // characters) is left in text, the control characters of the inserted
+    // values shown as marks.
     int format(const DirEntry *entry, const char *lineFormat, const char *directory);
 
     // Called before the lines of one fill: user and group names are looked up

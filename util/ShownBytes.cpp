@@ -9,9 +9,25 @@ void markNulBytes(char *text, size_t length)
         *p = unshownByteMark;
 }
 
+namespace {
+
+bool isControlByte(unsigned char c)
+{
+    return c < 32 || c == 127;
+}
+
+} // namespace
+
 void markControlBytes(char *text)
 {
     for (unsigned char *p = (unsigned char *) text; *p != '\0'; p++)
-        if (*p < 32 || *p == 127)
+        if (isControlByte(*p))
             *p = (unsigned char) unshownByteMark;
+}
+
+void markControlBytes(char *text, const char *mask)
+{
+    for (size_t i = 0; text[i] != '\0'; i++)
+        if (mask[i] && isControlByte((unsigned char) text[i]))
+            text[i] = unshownByteMark;
 }

@@ -15,4 +15,8 @@ void markNulBytes(char *text, size_t length);
 // a terminal listing shows such names.
 void markControlBytes(char *text);
 
+// The same for the bytes of text whose mask byte is non-zero only: what a
+// macro put into a line, as util/MaskedLine marks it; the rest is left alone.
+void markControlBytes(char *text, const char *mask);
+
 #endif

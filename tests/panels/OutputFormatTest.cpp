@@ -197,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"other control bytes", "\x01" "bell\a del\x7f", "({Name}-11)|", "?bell? del?|", ""},
         FormatCase{"control bytes in a link target", "control link", "({NameL}-24)|",
                    "control link@ -> to?x?y?|", ""},
-        FormatCase{"tab in the format", "plain", "({Name}-5)\t({Size}5)", "plain?12345", ""},
+        // Only what the macros inserted is marked; the format's own bytes stay.
+        FormatCase{"tab in the format", "plain", "({Name}-5)\t({Size}5)", "plain\t12345", ""},
+        FormatCase{"tab after a cut name", "plain", "({Name}-6)\t|", "plain \t|", ""},
+        FormatCase{"control bytes of the format and of the name", "tab\there",
+                   "\x01({NameL}-9)\x7f\n({Name}3)\x1b", "\x01tab?here \x7f\ntab\x1b", ""},
         FormatCase{"name is the macro", "({Name}-30)", "[({Name}-12)]", "[({Name}-30) ]", ""},
         FormatCase{"name is a later macro", "({Size}3)", "({NameL}-10)|({Size}3)", "({Size}3) |  5", ""},
         FormatCase{"name with huge width", "({Name}99999)", "({NameL}-13)({Name}2)", "({Name}99999)({", ""},
