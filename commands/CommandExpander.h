@@ -18,8 +18,8 @@ class CommandExpander : public List<CommandMacro> {
 public:
     enum { textSize = 131072 };
 
-    // Where in text the occurrence being expanded stands. Kept as a member,
-    // part of the expander's documented state, though nothing reads it.
+    // Where in text the occurrence being expanded stands; nothing reads it
+    // outside the expansion.
     char *match;
     char text[textSize];
     // 1 for each byte of text that a macro inserted, 0 for the configured line.

@@ -72,8 +72,8 @@ protected:
     ListNode<T> *head;
     ListNode<T> *cursor;
     int nodeCount;
-    // The counter of get's walk. A member, part of the list's documented
-    // state, though only get uses it.
+    // The counter of get's walk from the head; only get reads it, afresh on
+    // every call.
     int position;
 
 private:
