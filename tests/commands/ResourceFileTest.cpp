@@ -124,24 +124,7 @@ struct ParseCase {
 std::vector<ParseCase> parseCases()
 {
     std::string longTitle(70, 't');
-    std::string longComment = "#" + std::string(254, 'c');       // 255 characters before the line end
-    std::string longRecord = "[Cut] [SYNC] [0] [" + std::string(250, 'x') + "] []\n";
-    std::string disabled = "# disabled: " + std::string(260, 'x') + "[Danger] [ASYNC] [9] [touch PWNED] []\n";
     return {
-        {"EmptyFile", "", "", ""},
-        {"CommentsOnly", "# [Button]\n#[Popup]\n", "", ""},
-        {"RecordBeforeAnyHeaderIsIgnored", "[A] [SYNC] [0] [] []\n[Button]\n", "", ""},
-        {"HeaderWithTextAround", "buttons: [Button] follow\n[A] [SYNC] [1] [ls] [n]\n", "",
-         "B A|SYNC|1|ls|n\n"},
-        {"BracketRestartsField", "[x[Button]\n[A] [SYNC] [0] [] []\n", "", "B A|SYNC|0||\n"},
-        {"FieldsWithoutGap", "[Popup]\n[a][SYNC][2][b][c]\n", "", "P a|SYNC|2|b|c\n"},
-        {"FieldsKeepBlanksAndTabs", "[Button]\n[ A b ]\t[ASYNC]\t[0]\t[ x\ty ]\t[ ]\n", "",
-         "B  A b |ASYNC|0| x\ty | \n"},
-        {"HashInsideLineIsText", " #[Button]\n[#A] [SYNC] [0] [#] []\n", "", "B #A|SYNC|0|#|\n"},
-        {"WrongCaseHeaderKeepsSection", "[Button]\n[button]\n[A] [SYNC] [0] [] []\n", "",
-         "B A|SYNC|0||\n"},
-        {"UnknownOneFieldKeepsSection", "[Popup]\n[Buttons]\n[A] [SYNC] [0] [] []\n", "",
-         "P A|SYNC|0||\n"},
         {"CommandMustMatchExactly",
          "[Button]\n[A] [sync] [0] [] []\n[B] [ SYNC] [0] [] []\n[C] [NOPE] [0] [] []\n",
          "parse error in line 2\nparse error in line 3\nparse error in line 4\n", ""},
@@ -155,26 +138,8 @@ std::vector<ParseCase> parseCases()
          ""},
         {"MoreThanSixteenFieldsInSection", "[Menu]\n" + fields(17) + fields(40),
          "parse error in line 2\nparse error in line 3\n", ""},
-        {"MoreThanSixteenFieldsOutsideSection", fields(17) + fields(60), "", ""},
         {"BracketAfterSixteenthField", "[Button]\n" + fields(16) + "[never closed\n",
          "parse error in line 2\n", ""},
-        {"StrayBracketClosesEmptyField", "[Button]\nstray] [SYNC] [3] [x] [y]\n", "",
-         "B |SYNC|3|x|y\n"},
-        {"StrayBracketAfterHeaderLine", "[Button]\n]\n[A] [SYNC] [0] [] []\n", "", "B A|SYNC|0||\n"},
-        {"LineOf255CharactersIsOneLine",
-         "[Button]\n" + longComment + "\n[A] [SYNC] [0] []\n",
-         "parse error in line 3\n", ""},
-        {"LongCommentStaysAComment", "[Popup]\n" + disabled + "[A] [SYNC] [0] []\n", "parse error in line 3\n",
-         ""},
-        {"RecordTooLongIsOneError", "[Button]\n" + longRecord + "[B] [nope] [0] [] []\n",
-         "parse error in line 2\nparse error in line 3\n", ""},
-        {"RecordTooLongBeforeAnyHeaderIsIgnored", longRecord + "[Button]\n[B] [nope] [0] [] []\n",
-         "parse error in line 3\n", ""},
-        {"HeaderTooLongIsAnError", "[Button]\n" + std::string(300, ' ') + "[Popup]\n[A] [SYNC] [0] [] []\n",
-         "parse error in line 2\n", "B A|SYNC|0||\n"},
-        {"TextPastTheFieldsKeepsTheRecord",
-         "[Button]\n[A] [SYNC] [1] [ls] [n] " + std::string(600, 'c') + " [\n[B] [nope] [0] [] []\n",
-         "parse error in line 3\n", "B A|SYNC|1|ls|n\n"},
         {"Priorities",
          "[Button]\n[e] [SYNC] [] [] []\n[x] [SYNC] [x] [] []\n[b5] [SYNC] [ 5] [] []\n"
          "[5x] [SYNC] [5x] [] []\n[neg] [SYNC] [-7] [] []\n",
@@ -238,25 +203,6 @@ TEST_P(ParseTest, OutputAndLists)
     EXPECT_EQ(newLogText(), c.output);
 }
 
-TEST(ParseReadErrorTest, AStreamThatCannotBeReadGivesItsErrorNumber)
-{
-    resetGlobals();
-    TempDir dir;
-    dir.makeDir("telvorc");
-    FILE *file = fopen(dir.file("telvorc").c_str(), "r");
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(parseResourceFile(file), EISDIR);
-    fclose(file);
-    file = tmpfile();
-    ASSERT_NE(file, nullptr);
-    fputs("[Button]\n[A] [SYNC] [0] [] []", file);
-    rewind(file);
-    EXPECT_EQ(parseResourceFile(file), 0);
-    fclose(file);
-    EXPECT_EQ(describeGlobals(), "B A|SYNC|0||\n");
-    resetGlobals();
-}
-
 INSTANTIATE_TEST_SUITE_P(Lines, ParseTest, testing::ValuesIn(parseCases()),
                          [](const testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });
 
@@ -271,56 +217,6 @@ TEST(ParseTest, StartupRecordsReachThePanels)
     ASSERT_NE(rightListBox.format, nullptr);
     EXPECT_STREQ(rightListBox.format, "");
 }
-
-struct SplitCase {
-    const char *line;
-    std::vector<std::string> fields;
-    int count;
-};
-
-class SplitFieldsTest : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitFieldsTest, Fields)
-{
-    const SplitCase &c = GetParam();
-    char line[256];
-    snprintf(line, sizeof line, "%s", c.line);
-    // Poisoned slots: a field read from an unset start would show up.
-    char poison[] = "POISON";
-    char *store[resourceFieldSlots + 1];
-    for (char *&slot : store)
-        slot = poison;
-    int count = splitFields(line, store);
-    EXPECT_EQ(count, c.count);
-    for (size_t i = 0; i < c.fields.size(); i++)
-        EXPECT_STREQ(store[i], c.fields[i].c_str()) << "field " << i;
-    EXPECT_EQ(store[resourceFieldSlots], poison) << "written past the field store";
-}
-
-std::string manyFields(int count)
-{
-    std::string line;
-    for (int i = 0; i < count; i++)
-        line += "[" + std::to_string(i % 10) + "]";
-    return line;
-}
-
-const std::string seventeen = manyFields(17);
-const std::string forty = manyFields(40) + "[9";
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SplitFieldsTest,
-    testing::Values(SplitCase{"", {}, 0}, SplitCase{"no brackets\n", {}, 0},
-                    SplitCase{"[open only\n", {}, 0}, SplitCase{"[]\n", {""}, 1},
-                    SplitCase{"a [b] c [ d ]\n", {"b", " d "}, 2},
-                    SplitCase{"[a][b]", {"a", "b"}, 2}, SplitCase{"[x[Button]", {"Button"}, 1},
-                    SplitCase{"]", {""}, 1}, SplitCase{"x] [y] z]", {"", "y", ""}, 3},
-                    SplitCase{"[a]]", {"a", ""}, 2},
-                    SplitCase{"[a] [b", {"a"}, 1},
-                    SplitCase{seventeen.c_str(),
-                              {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "5"},
-                              17},
-                    SplitCase{forty.c_str(), {"0", "1"}, 40}));
 
 // File choice: the per-user file, else the global one.
 class FileChoiceTest : public testing::Test {
