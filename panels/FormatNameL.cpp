@@ -12,10 +12,29 @@ FormatNameL::FormatNameL() : FormatMacro("({NameL}", 0)
 {
 }
 
+char *FormatNameL::cutBeforeMark(const char *name, char mark) const
+{
+    // At width 1 the name's first character says more than the mark alone.
+    size_t kept = (size_t) width - 1;
+    if (width < 2 || strlen(name) < (size_t) width)
+        return nullptr;
+    char *result = new char[width + 1];
+    memcpy(result, name, kept);
+    result[kept] = mark;
+    result[kept + 1] = '\0';
+    return result;
+}
+
 char *FormatNameL::format(const DirEntry *entry, const char *directory)
 {
     char text[2048];
-    if (S_ISLNK(entry->fileStat.st_mode)) {
+    bool link = S_ISLNK(entry->fileStat.st_mode);
+    if (link || S_ISDIR(entry->fileStat.st_mode)) {
+        char *cut = cutBeforeMark(entry->name, link ? '@' : '/');
+        if (cut != nullptr)
+            return cut;
+    }
+    if (link) {
         snprintf(text, sizeof text, "%s@ -> ", entry->name);
         // The link in the listed directory, not in the working directory:
         // the passive panel's entries are read this way too.

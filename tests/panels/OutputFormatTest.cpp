@@ -59,6 +59,7 @@ public:
         dir.writeFile("empty", "", 0644);
         dir.writeFile("setuid", "", 04755);
         dir.makeDir("sub", 0755);
+        dir.makeDir("a directory with a long name", 0755);
         dir.makeLink("link", "plain");
         dir.makeLink("dirlink", "sub");
         dir.makeLink("dangling", "nowhere");
@@ -78,7 +79,7 @@ public:
         for (const char *name : {"plain", "empty", "setuid", "sub", "link", "dirlink", "dangling", "gone", "fifo",
                                  "stranger", "a b", "it's", "say \"hi\"", "$HOME", "`id`", "new\nline",
                                  "({Name}-30)", "({Size}3)", "x)y", "({Name}99999)", "tab\there",
-                                 "\x01" "bell\a del\x7f", "control link"})
+                                 "\x01" "bell\a del\x7f", "control link", "a directory with a long name"})
             add(name, dir.file(name));
         // A character device of our own if the system lets us make one.
         std::string device = dir.file("chardev");
@@ -179,6 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"namel dangling", "dangling", "({NameL}-20)", "dangling@ -> nowhere", ""},
         FormatCase{"namel unreadable", "gone", "({NameL}-10)|", "gone@ ->  |", "readlink() failed, errno = 2\n"},
         FormatCase{"namel file", "plain", "({NameL}-6)|", "plain |", ""},
+        // A name cut at the width keeps its type mark in the last column.
+        FormatCase{"namel long directory cut", "a directory with a long name", "({NameL}-21)|",
+                   "a directory with a l/|", ""},
+        FormatCase{"namel directory cut right-aligned", "a directory with a long name", "({NameL}5)|", "a di/|",
+                   ""},
+        FormatCase{"namel directory as wide as its name", "sub", "({NameL}-3)|", "su/|", ""},
+        FormatCase{"namel directory with room for its slash", "sub", "({NameL}-4)|", "sub/|", ""},
+        FormatCase{"namel directory in one column", "sub", "({NameL}1)|", "s|", ""},
+        FormatCase{"namel link cut", "link", "({NameL}-4)|", "lin@|", ""},
+        FormatCase{"namel link cut in its arrow", "link", "({NameL}-7)|", "link@ -|", ""},
+        FormatCase{"namel file cut", "plain", "({NameL}-3)|", "pla|", ""},
         FormatCase{"link to directory", "dirlink", "({NameL}-16)({Mode}4)", "dirlink@ -> sub l777", ""},
         FormatCase{"mode file", "plain", "({Mode}4)", " 644", ""},
         FormatCase{"mode directory", "sub", "({Mode}4)", "d755", ""},
