@@ -225,3 +225,128 @@ TEST_F(SampleConfigurationGuiTest, RenameMoveSelectAndRereadButtons)
 }
 
 } // namespace
+
+namespace {
+
+// The panel's horizontal scroll bar: how wide its lines are against what the list shows.
+struct Span {
+    int maximum;
+    int sliderSize;
+};
+
+Span horizontalSpan(ListBox &panel)
+{
+    Widget bar = nullptr;
+    XtVaGetValues(XtParent(panel.listWidget), XmNhorizontalScrollBar, &bar, nullptr);
+    Span span{-1, -1};
+    if (bar != nullptr)
+        XtVaGetValues(bar, XmNmaximum, &span.maximum, XmNsliderSize, &span.sliderSize, nullptr);
+    return span;
+}
+
+} // namespace
+
+namespace {
+
+// The item labelled label of the user menu titled title.
+Widget menuItemLabelled(const std::string &title, const std::string &label)
+{
+    Widget cascade = buttonLabelled(menuBar, title);
+    Widget pulldown = nullptr;
+    if (cascade != nullptr)
+        XtVaGetValues(cascade, XmNsubMenuId, &pulldown, nullptr);
+    return pulldown != nullptr ? buttonLabelled(pulldown, label) : nullptr;
+}
+
+std::string contentsOf(const std::string &path)
+{
+    std::string text;
+    FILE *file = fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return "(none)";
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    fclose(file);
+    return text;
+}
+
+} // namespace
+
+// Packing onto an archive that exists and unpacking onto files of the same
+// names keep the old ones as name.~1~, as Copy and Move do.
+TEST_F(SampleConfigurationGuiTest, PackAndUnpackKeepWhatTheyWouldReplace)
+{
+    Widget pack = menuItemLabelled("File", "Pack into tar.gz");
+    Widget unpack = menuItemLabelled("File", "Unpack to other panel");
+    ASSERT_NE(pack, nullptr);
+    ASSERT_NE(unpack, nullptr);
+
+    select("note.txt");
+    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, "notes.tar.gz");
+    pressButton(pack);
+    const std::string archive = left + "/notes.tar.gz";
+    ASSERT_TRUE(exists(archive));
+    const std::string first = contentsOf(archive);
+
+    dir.writeFile("left/note.txt", "the note as packed the second time\n");
+    select("note.txt");
+    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, "notes.tar.gz");
+    pressButton(pack);
+    EXPECT_EQ(contentsOf(archive + ".~1~"), first) << "the first archive is kept";
+    EXPECT_NE(contentsOf(archive), first) << "the new archive holds the new note";
+    EXPECT_GT(positionOf(leftListBox, "notes.tar.gz.~1~"), 0);
+
+    dir.writeFile("right/note.txt", "the other panel's own note\n");
+    select("notes.tar.gz");
+    pressButton(unpack);
+    EXPECT_EQ(contentsOf(right + "/note.txt"), "the note as packed the second time\n");
+    EXPECT_EQ(contentsOf(right + "/note.txt.~1~"), "the other panel's own note\n");
+    EXPECT_GT(positionOf(rightListBox, "note.txt.~1~"), 0) << "the other panel is read again";
+}
+
+// The sample's formats give the name every column that the other columns
+// leave at the first window size: the line fits its list whole, and one
+// more column for the name would not. A directory whose name is cut still
+// shows as one.
+TEST_F(SampleConfigurationGuiTest, NamesTakeTheWidthTheOtherColumnsLeave)
+{
+    const std::string longName = "a directory whose name is longer than the column";
+    dir.makeDir("left/" + longName);
+    dir.makeDir("right/" + longName);
+    Dimension width = 0, height = 0;
+    XtVaGetValues(toplevel, XmNwidth, &width, XmNheight, &height, nullptr);
+    ASSERT_EQ(width, 800);
+    ASSERT_EQ(height, 700);
+    for (ListBox *panel : {&leftListBox, &rightListBox}) {
+        const std::string format = panel->format;
+        const std::string path = panel->path;
+        SCOPED_TRACE(format);
+        const std::string pattern = "({NameL}-";
+        size_t at = format.find(pattern);
+        ASSERT_NE(at, std::string::npos);
+        size_t digits = at + pattern.size();
+        int nameWidth = atoi(format.c_str() + digits);
+        ASSERT_GT(nameWidth, 1);
+        ASSERT_EQ(panel->cd(path.c_str()), 1);
+        Span span = horizontalSpan(*panel);
+        EXPECT_EQ(span.maximum, span.sliderSize) << "the line is wider than its list";
+
+        int position = positionOf(*panel, longName.c_str());
+        ASSERT_GT(position, 0);
+        XmString *items = nullptr;
+        XtVaGetValues(panel->listWidget, XmNitems, &items, nullptr);
+        EXPECT_EQ(plainText(items[position - 1]).substr(0, (size_t) nameWidth),
+                  longName.substr(0, (size_t) nameWidth - 1) + "/");
+
+        std::string wider = format.substr(0, digits) + std::to_string(nameWidth + 1) +
+                            format.substr(format.find(')', digits));
+        panel->setStartup(wider.c_str(), path.c_str());
+        ASSERT_EQ(panel->cd(path.c_str()), 1);
+        span = horizontalSpan(*panel);
+        EXPECT_LT(span.sliderSize, span.maximum) << "a wider name column would still fit: " << wider;
+        panel->setStartup(format.c_str(), path.c_str());
+        ASSERT_EQ(panel->cd(path.c_str()), 1);
+    }
+}

@@ -2,7 +2,8 @@
 # The sample configuration keeps a user's files safe, as a new user meets it:
 # Rename takes one new name (a name typed with a blank and without quotes
 # moves nothing and shows the error dialog) and takes names that start with
-# "-"; Copy and Move onto a name that exists keep the old file or say so;
+# "-"; Copy and Move onto a name that exists keep the old file or say so,
+# Pack and Unpack keep the archive or the files they would replace;
 # Delete's question names what it deletes and shows whole in its dialog; both
 # panels show every column of their lines whole at the first window size.
 . "$(dirname "$0")/lib.sh"
@@ -41,6 +42,8 @@ printf 'new copy\n' > "$left/copied"
 printf 'old copy\n' > "$right/copied"
 printf 'new move\n' > "$left/moved"
 printf 'old move\n' > "$right/moved"
+printf 'packed first\n' > "$left/packed"
+printf 'the right panel'"'"'s own\n' > "$right/packed"
 truncate -s 1234567890 "$left/big" "$right/big"
 touch -d '2024-03-01 10:00' "$left/big" "$right/big"
 telvorc < "$E2E_SAMPLE_TELVORC"
@@ -100,6 +103,53 @@ for command in Copy Move; do
     error_shown && close_error
     check "  the old content is kept" holds "$right" "$old"
 done
+
+# Pack onto an archive that exists and Unpack onto a file of the same name
+# in the other panel keep the old ones as name.~1~.
+# sample_menu MENU-TITLE: the place of that user menu in the menu bar.
+sample_menu() {
+    local number
+    number=$(sample_fields Menu 2 | awk -F'|' -v title="$1" '$2 == title { print $1 }')
+    sample_fields Menu 6 | awk -F'|' '{ print $1 }' | sort -nu | grep -nx -- "$number" | cut -d: -f1
+}
+# sample_menu_item MENU-TITLE LABEL: the place of the item LABEL in that menu, from the top.
+sample_menu_item() {
+    local number
+    number=$(sample_fields Menu 2 | awk -F'|' -v title="$1" '$2 == title { print $1 }')
+    sample_fields Menu 6 | awk -F'|' -v n="$number" '$1 == n { print $4 "|" $2 }' | sort -t'|' -k1,1nr |
+        awk -F'|' -v label="$2" '$2 == label { print NR }'
+}
+FILE_MENU=$(echo $W_MENUS | cut -d' ' -f"$(sample_menu File)")
+PACK=$(sample_menu_item File "Pack into tar.gz") UNPACK=$(sample_menu_item File "Unpack to other panel")
+[ -n "$FILE_MENU" ] && [ -n "$PACK" ] && [ -n "$UNPACK" ] || fatal "the sample's File menu has Pack and Unpack"
+# pack NAME: Pack into tar.gz with NAME selected, the archive named NAME.tar.gz.
+pack() {
+    local dialog
+    select_entries "$W_LIST_L" "$(line_of "$1")" "$(line_of "$1")"
+    open_menu_item "$FILE_MENU" "$PACK" || return 1
+    dialog=$(wait_dialog "Pack into tar.gz" 10) || return 1
+    dialog_type "$dialog" "$1.tar.gz"
+    dialog_key "$dialog" Return
+    wait_for 10 eval '! window_shown "Pack into tar.gz"'
+}
+pack packed
+check "Pack makes the archive" wait_for 10 test -s "$left/packed.tar.gz"
+cp "$left/packed.tar.gz" "$E2E_TMP/first.tar.gz"
+printf 'packed again\n' > "$left/packed"
+pack packed
+check "Pack onto that name again keeps the first archive as packed.tar.gz.~1~" \
+    wait_for 10 cmp -s "$left/packed.tar.gz.~1~" "$E2E_TMP/first.tar.gz"
+check "  and the new archive holds the new content" \
+    test "$(tar -xzOf "$left/packed.tar.gz" packed 2>/dev/null)" = "packed again"
+check "  which the left panel lists" wait_for 10 eval 'list_names "$W_LIST_L" | grep -qxF packed.tar.gz.~1~'
+error_shown && close_error
+select_entries "$W_LIST_L" "$(line_of packed.tar.gz)" "$(line_of packed.tar.gz)"
+open_menu_item "$FILE_MENU" "$UNPACK"
+check "Unpack to other panel puts the archive's file there" \
+    wait_for 10 eval 'test "$(cat "$right/packed" 2>/dev/null)" = "packed again"'
+check "  and keeps the file it replaces as packed.~1~" test "$(cat "$right/packed.~1~" 2>/dev/null)" = "the right panel's own"
+check "  without an error" eval '! error_shown'
+error_shown && close_error
 
 # Delete's question names what is selected, and shows whole in its dialog;
 # Cancel deletes nothing.
