@@ -95,9 +95,9 @@ std::ostream &operator<<(std::ostream &out, const LineCase &c)
     return out << c.name;
 }
 
-class ResourceParserLinesTest : public testing::TestWithParam<LineCase> {};
+class ResourceParserTest : public testing::TestWithParam<LineCase> {};
 
-TEST_P(ResourceParserLinesTest, OutputAndRecords)
+TEST_P(ResourceParserTest, OutputAndRecords)
 {
     const LineCase &c = GetParam();
     Parsed parsed = parse(c.text);
@@ -113,7 +113,7 @@ const std::string longRecord = "[Cut] [SYNC] [0] [" + std::string(250, 'x') + "]
 const std::string disabled = "# disabled: " + std::string(260, 'x') + "[Danger] [ASYNC] [9] [touch PWNED] []\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, ResourceParserLinesTest,
+    Lines, ResourceParserTest,
     testing::Values(
         LineCase{"EmptyFile", "", "", ""},
         LineCase{"CommentsOnly", "# [Button]\n#[Popup]\n", "", ""},
@@ -224,7 +224,7 @@ std::vector<Place> places()
     };
 }
 
-TEST(ResourceParserLongLinesTest, EveryRuleInEveryPlace)
+TEST_F(ResourceParserTest, LongLinesInEveryPlace)
 {
     for (const Place &place : places()) {
         for (const LongLine &line : longLines()) {
@@ -264,7 +264,7 @@ TEST(ResourceParserLongLinesTest, EveryRuleInEveryPlace)
 }
 
 // The long line as the last of the file, without a line end, after the sections.
-TEST(ResourceParserLongLinesTest, LastLineWithoutLineEnd)
+TEST_F(ResourceParserTest, LongLastLineWithoutLineEnd)
 {
     const std::string start = "[Button]\n[b] [1]\n[Menu]\n[refuse] [m]\n";
     for (const LongLine &line : longLines()) {
@@ -281,7 +281,7 @@ TEST(ResourceParserLongLinesTest, LastLineWithoutLineEnd)
     }
 }
 
-TEST(ResourceParserReadErrorTest, AStreamThatCannotBeReadGivesItsErrorNumber)
+TEST_F(ResourceParserTest, AStreamThatCannotBeReadGivesItsErrorNumber)
 {
     TempDir dir;
     dir.makeDir("telvorc");
@@ -299,25 +299,6 @@ struct SplitCase {
     int count;
 };
 
-class SplitFieldsTest : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitFieldsTest, Fields)
-{
-    const SplitCase &c = GetParam();
-    char line[256];
-    snprintf(line, sizeof line, "%s", c.line);
-    // Poisoned slots: a field read from an unset start would show up.
-    char poison[] = "POISON";
-    char *store[resourceFieldSlots + 1];
-    for (char *&slot : store)
-        slot = poison;
-    int count = splitFields(line, store);
-    EXPECT_EQ(count, c.count);
-    for (size_t i = 0; i < c.fields.size(); i++)
-        EXPECT_STREQ(store[i], c.fields[i].c_str()) << "field " << i;
-    EXPECT_EQ(store[resourceFieldSlots], poison) << "written past the field store";
-}
-
 std::string manyFields(int count)
 {
     std::string line;
@@ -329,18 +310,37 @@ std::string manyFields(int count)
 const std::string seventeen = manyFields(17);
 const std::string forty = manyFields(40) + "[9";
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SplitFieldsTest,
-    testing::Values(SplitCase{"", {}, 0}, SplitCase{"no brackets\n", {}, 0},
-                    SplitCase{"[open only\n", {}, 0}, SplitCase{"[]\n", {""}, 1},
-                    SplitCase{"a [b] c [ d ]\n", {"b", " d "}, 2},
-                    SplitCase{"[a][b]", {"a", "b"}, 2}, SplitCase{"[x[Button]", {"Button"}, 1},
-                    SplitCase{"]", {""}, 1}, SplitCase{"x] [y] z]", {"", "y", ""}, 3},
-                    SplitCase{"[a]]", {"a", ""}, 2},
-                    SplitCase{"[a] [b", {"a"}, 1},
-                    SplitCase{seventeen.c_str(),
-                              {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "5"},
-                              17},
-                    SplitCase{forty.c_str(), {"0", "1"}, 40}));
+TEST_F(ResourceParserTest, SplitFieldsCutsTheLineInPlace)
+{
+    const SplitCase cases[] = {
+        {"", {}, 0},
+        {"no brackets\n", {}, 0},
+        {"[open only\n", {}, 0},
+        {"[]\n", {""}, 1},
+        {"a [b] c [ d ]\n", {"b", " d "}, 2},
+        {"[a][b]", {"a", "b"}, 2},
+        {"[x[Button]", {"Button"}, 1},
+        {"]", {""}, 1},
+        {"x] [y] z]", {"", "y", ""}, 3},
+        {"[a]]", {"a", ""}, 2},
+        {"[a] [b", {"a"}, 1},
+        {seventeen.c_str(), {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "5"}, 17},
+        {forty.c_str(), {"0", "1"}, 40},
+    };
+    for (const SplitCase &c : cases) {
+        SCOPED_TRACE(c.line);
+        char line[256];
+        snprintf(line, sizeof line, "%s", c.line);
+        // Poisoned slots: a field read from an unset start would show up.
+        char poison[] = "POISON";
+        char *store[resourceFieldSlots + 1];
+        for (char *&slot : store)
+            slot = poison;
+        EXPECT_EQ(splitFields(line, store), c.count);
+        for (size_t i = 0; i < c.fields.size(); i++)
+            EXPECT_STREQ(store[i], c.fields[i].c_str()) << "field " << i;
+        EXPECT_EQ(store[resourceFieldSlots], poison) << "written past the field store";
+    }
+}
 
 } // namespace
