@@ -5,6 +5,7 @@
 #include <Xm/Text.h>
 #include <Xm/Transfer.h>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -12,7 +13,9 @@
 
 #include "commands/CommandContext.h"
 #include "commands/DefaultCheck.h"
+#include "commands/DirCheck.h"
 #include "commands/ExtCheck.h"
+#include "commands/ProgramCommands.h"
 #include "shell/Callbacks.h"
 #include "shell/Services.h"
 #include "shell/globals.h"
@@ -264,6 +267,32 @@ TEST_F(CallbacksGuiTest, DoubleClickOnThirdItemDispatchesEntryTwo)
     // A position that names no entry dispatches nothing.
     doubleClick(leftListBox.listWidget, leftListBox.count() + 1);
     EXPECT_EQ(ran.size(), 1u);
+}
+
+// The sample's directory type on "..": out of a deleted directory to the
+// parent, or to the nearest ancestor that is still there.
+TEST_F(CallbacksGuiTest, DoubleClickOnDotDotLeavesADeletedDirectory)
+{
+    typeChecks.insert(new DirCheck("Directory", cmdReadDir, 100, "({a})", nullptr));
+    for (const char *removed : {"left/deep/gone", "left/deep"}) {
+        SCOPED_TRACE(removed);
+        dir.writeFile("left/deep/gone/file");
+        dir.makeDir("left/deep/gone/inner");
+        std::string gone = dir.file("left/deep/gone");
+        ASSERT_EQ(leftListBox.cd(gone.c_str()), 1);
+        ASSERT_STREQ(leftListBox.get(0)->name, "..");
+        size_t before = logContents().size();
+        ASSERT_EQ(system(("rm -rf '" + dir.file(removed) + "'").c_str()), 0);
+
+        doubleClick(leftListBox.listWidget, 1);
+        std::string arrived = strcmp(removed, "left/deep") == 0 ? left : dir.file("left/deep");
+        EXPECT_EQ(logContents().substr(before), "");
+        EXPECT_STREQ(leftListBox.path, arrived.c_str());
+        EXPECT_EQ(workingDirectory(), arrived);
+        EXPECT_EQ(textOf(leftListBox.dirText), arrived);
+        EXPECT_EQ(itemCount(leftListBox.listWidget), leftListBox.count());
+    }
+    EXPECT_EQ(activeListBox, &leftListBox);
 }
 
 TEST_F(CallbacksGuiTest, PassiveListDefaultActionRunsNothing)
