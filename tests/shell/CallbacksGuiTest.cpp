@@ -182,7 +182,9 @@ TEST_F(CallbacksGuiTest, ClickInPassiveListActivatesItWithoutRereading)
     EXPECT_TRUE(coloursOf(rightListBox.info) == passiveColours);
 }
 
-TEST_F(CallbacksGuiTest, RemovedPassiveDirectoryEmptiesThePanel)
+// The panel falls back to "/" and shows it as any change of directory shows
+// one: what a panel shows is the directory that its path names.
+TEST_F(CallbacksGuiTest, RemovedPassiveDirectoryFallsBackToRootAndShowsIt)
 {
     std::string gone = dir.file("gone");
     ASSERT_EQ(rename(right.c_str(), gone.c_str()), 0);
@@ -191,16 +193,26 @@ TEST_F(CallbacksGuiTest, RemovedPassiveDirectoryEmptiesThePanel)
     EXPECT_EQ(activeListBox, &leftListBox);
     EXPECT_EQ(workingDirectory(), left);
     EXPECT_STREQ(rightListBox.path, "/");
-    EXPECT_EQ(rightListBox.count(), 0);
-    EXPECT_EQ(itemCount(rightListBox.listWidget), 0);
-    EXPECT_EQ(textOf(rightListBox.dirText), right);
+    EXPECT_EQ(textOf(rightListBox.dirText), "/");
+    EXPECT_EQ(plainText(rightListBox.info, XmNlabelString).substr(0, 6), "/  -  ");
     EXPECT_TRUE(coloursOf(leftListBox.info) == activeColours);
+    EXPECT_TRUE(coloursOf(rightListBox.info) == passiveColours);
+    // The entries of "/" as a read of it lists them, one item each.
+    ListBox root;
+    root.setStartup(nullptr, "/");
+    ASSERT_EQ(root.readDirectory(root.path), 1);
+    ASSERT_GT(root.count(), 0);
+    ASSERT_EQ(rightListBox.count(), root.count());
+    for (int i = 0; i < root.count(); i++)
+        EXPECT_STREQ(rightListBox.get(i)->name, root.get(i)->name);
+    EXPECT_EQ(itemCount(rightListBox.listWidget), root.count());
 
-    // The next click enters "/" and leaves the list empty.
+    // The next click enters "/", which the panel already lists.
     activateListBox(rightListBox.listWidget, nullptr, nullptr);
     EXPECT_EQ(activeListBox, &rightListBox);
     EXPECT_EQ(workingDirectory(), "/");
-    EXPECT_EQ(itemCount(rightListBox.listWidget), 0);
+    EXPECT_EQ(itemCount(rightListBox.listWidget), root.count());
+    EXPECT_TRUE(coloursOf(rightListBox.info) == activeColours);
 }
 
 TEST_F(CallbacksGuiTest, ReturnInActivePathField)
@@ -241,7 +253,9 @@ TEST_F(CallbacksGuiTest, ReturnInPassiveFieldWhoseDirectoryIsGone)
     typeReturn(rightListBox.dirText, other);
     EXPECT_EQ(activeListBox, &leftListBox);
     EXPECT_STREQ(rightListBox.path, "/");
-    EXPECT_EQ(rightListBox.count(), 0);
+    EXPECT_EQ(textOf(rightListBox.dirText), "/");
+    EXPECT_GT(rightListBox.count(), 0);
+    EXPECT_EQ(itemCount(rightListBox.listWidget), rightListBox.count());
     EXPECT_STREQ(leftListBox.path, left.c_str());
     EXPECT_EQ(workingDirectory(), left);
     EXPECT_EQ(plainText(statusLabel, XmNlabelString), readyText);
