@@ -14,11 +14,13 @@
 #include "shell/globals.h"
 #include "util/CopyString.h"
 #include "util/Log.h"
+#include "util/PathName.h"
 #include "util/ShownBytes.h"
 
 namespace {
 
 const char defaultFormat[] = "({Name}-30) ({Mode}4) ({Uid}8).({Gid}-8) ({Size}10) ({Date}9)";
+const char cannotEnterFormat[] = "Unable to cd to <%s> !\n";
 
 // Keeps the end of a path that does not fit, marked with "...": the last
 // components tell the user most.
@@ -134,12 +136,30 @@ void ListBox::fillList()
 
 int ListBox::changeDirectory(const char *dir)
 {
-    // A relative name is taken inside this panel's directory.
-    if (dir[0] != '/' && chdir(path) != 0)
-        return 0;
+    // A relative name is taken inside this panel's directory. When that can no
+    // longer be entered (it was deleted), the name is taken from the path as
+    // written: the process's own ".." would lead into the deleted directory's
+    // parent, which may be deleted too.
+    char written[sizeof path];
+    int upwards = 0;
+    if (dir[0] != '/' && chdir(path) != 0) {
+        char own[sizeof path];
+        if (!joinPathName(path, dir, written, sizeof written) || !joinPathName(path, ".", own, sizeof own))
+            return 0;
+        upwards = isAncestorPathName(written, own);
+        dir = written;
+    }
     // Where the process stands now, so a failure after the move can undo it.
     int origin = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (chdir(dir) != 0) {
+    int entered = chdir(dir) == 0;
+    // A way up out of a deleted directory ends in the nearest ancestor that
+    // is still there.
+    while (!entered && upwards && strcmp(written, "/") != 0) {
+        char *slash = strrchr(written, '/');
+        slash[slash == written ? 1 : 0] = '\0';
+        entered = chdir(written) == 0;
+    }
+    if (!entered) {
         if (origin >= 0)
             close(origin);
         return 0;
@@ -165,14 +185,10 @@ int ListBox::cd(const char *dir)
 {
     // dir may be this panel's own path, which a successful change rewrites.
     char requested[4096];
-    if ((size_t) snprintf(requested, sizeof requested, "%s", dir) >= sizeof requested) {
-        logPrintf("Unable to cd to <%s> !\n", dir);
-        return 0;
-    }
-    if (!changeDirectory(requested)) {
-        logPrintf("Unable to cd to <%s> !\n", requested);
-        return 0;
-    }
+    if ((size_t) snprintf(requested, sizeof requested, "%s", dir) >= sizeof requested)
+        return cannotEnter(dir);
+    if (!changeDirectory(requested))
+        return cannotEnter(requested);
     return readAndShow();
 }
 
@@ -181,7 +197,24 @@ int ListBox::reread()
     if (rereadPending == 0)
         return 1;
     setReread(0);
+    // The active panel's directory is the process's own: entered first, the
+    // list, the path field and the working directory are one directory, also
+    // when the directory was replaced on disk since.
+    if (this == activeListBox && chdir(path) != 0)
+        return cannotEnter(path);
     return readAndShow();
+}
+
+int ListBox::cannotEnter(const char *dir)
+{
+    logPrintf(cannotEnterFormat, dir);
+    // The entries of a directory that can no longer be entered are not where
+    // commands would act on them.
+    if (access(path, X_OK) != 0) {
+        clear();
+        fillList();
+    }
+    return 0;
 }
 
 int ListBox::readAndShow()

@@ -35,6 +35,9 @@ public:
 private:
     // What cd and reread do once the path is set: read, fill, show.
     int readAndShow();
+    // Reports that dir cannot be entered and empties the list when the panel's
+    // own directory can no longer be entered either; returns 0.
+    int cannotEnter(const char *dir);
 };
 
 // Free space of the file system holding the panel's directory. pathCopy is a

@@ -47,12 +47,14 @@ void activateListBox(Widget widget, XtPointer, XtPointer)
         return;
     setBusy(1);
     if (chdir(passiveListBox->path) == -1) {
-        // The next activation then enters "/"; path field and label keep the old text.
-        passiveListBox->clear();
-        passiveListBox->fillList();
         // " ." where the panel's own message has " !": both are the program's own.
         logPrintf("Unable to cd to <%s> .\n", passiveListBox->path);
+        // The panel falls back to "/" and shows it, read as a change of
+        // directory reads it: what it lists is where its path sends commands.
+        // It stays passive; the next activation enters "/".
         strcpy(passiveListBox->path, "/");
+        passiveListBox->setReread(1);
+        passiveListBox->reread();
     } else {
         Pixel leftBackground, leftForeground, rightBackground, rightForeground;
         XtVaGetValues(leftListBox.info, XmNbackground, &leftBackground, XmNforeground, &leftForeground,

@@ -239,8 +239,9 @@ TEST_F(EntryGuiTest, RereadsOnlyFlaggedPanelsActiveFirst)
         loadPanel(rightListBox, tree.file("right"));
     }
 
-    // Both flagged and neither readable: the log shows the active panel read
-    // first, by its role and whichever side it is, and whatever the line's order.
+    // Both flagged and neither there: the log shows the active panel first, by
+    // its role and whichever side it is, and whatever the line's order. The
+    // active one is entered before it is read, the passive one only read.
     activeListBox = &rightListBox;
     passiveListBox = &leftListBox;
     std::string goneLeft = tree.file("gone-left");
@@ -250,7 +251,7 @@ TEST_F(EntryGuiTest, RereadsOnlyFlaggedPanelsActiveFirst)
     size_t logBefore = logContents().size();
     CommandEntry entry("Reread", expandingCommand, 0, "({R}P) ({R}A)", nullptr);
     EXPECT_TRUE(execute(entry, nullptr).empty());
-    EXPECT_EQ(logContents().substr(logBefore), "opendir() failed, errno = 2\nUnable to read directory <" + goneRight +
+    EXPECT_EQ(logContents().substr(logBefore), "Unable to cd to <" + goneRight +
                                                    "> !\nopendir() failed, errno = 2\nUnable to read directory <" +
                                                    goneLeft + "> !\n");
 }

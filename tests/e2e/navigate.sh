@@ -52,9 +52,8 @@ rm -rf "$right"
 click "$W_LIST_R" 1 12 10
 check "the log says \"Unable to cd to <...> .\"" wait_for 5 log_contains "Unable to cd to <$right> ."
 check "a click in a passive panel whose directory is gone leaves the active one" cwd_is "$elsewhere"
-# The emptied list takes no click (an empty list reports no selection), so the
-# panel is activated through its path field: a relative name is taken inside the
-# panel's directory, which is now "/".
+# The panel now stands in "/"; it is activated through its path field: a
+# relative name is taken inside the panel's directory, "/".
 e2e_layout
 set_field "$W_PATH_R" "tmp"
 check "Return in its path field then makes it active: \"tmp\" is taken inside \"/\"" wait_for 5 cwd_is "/tmp"

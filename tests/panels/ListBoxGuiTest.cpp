@@ -237,3 +237,148 @@ TEST_F(ListBoxGuiTest, LongPathIsShortenedInTheInfoLabel)
     EXPECT_EQ(label.substr(label.size() - 8), " KB free");
     ASSERT_EQ(chdir("/"), 0);
 }
+
+namespace {
+
+// The tree's root as a panel names it (no symbolic link in it); the left
+// panel becomes the active one.
+std::string resolvedRoot(const TempDir &dir)
+{
+    char resolved[PATH_MAX];
+    if (realpath(dir.path().c_str(), resolved) == nullptr)
+        return dir.path();
+    activeListBox = &leftListBox;
+    passiveListBox = &rightListBox;
+    return resolved;
+}
+
+void enterLeft(const std::string &path)
+{
+    ASSERT_EQ(leftListBox.cd(path.c_str()), 1) << path;
+    newLogText();
+}
+
+std::vector<std::string> entryNames(ListBox &panel)
+{
+    std::vector<std::string> found;
+    for (DirEntry *entry = panel.first(); entry != nullptr; entry = panel.next())
+        found.push_back(entry->name);
+    return found;
+}
+
+} // namespace
+
+TEST_F(ListBoxGuiTest, RereadOfTheActivePanelEntersItsPathFirst)
+{
+    TempDir dir;
+    std::string root = resolvedRoot(dir);
+    dir.writeFile("work/a.txt", "OLD\n");
+    std::string work = root + "/work";
+    enterLeft(work);
+    ASSERT_EQ(rename(work.c_str(), (root + "/work.old").c_str()), 0);
+    dir.writeFile("work/a.txt", "NEW\n");
+    dir.writeFile("work/only-new");
+
+    leftListBox.setReread(1);
+    EXPECT_EQ(leftListBox.reread(), 1);
+    EXPECT_EQ(workingDirectory(), work);
+    EXPECT_EQ(entryNames(leftListBox), (std::vector<std::string>{"..", "a.txt", "only-new"}));
+    EXPECT_EQ((int) listItems(leftListBox.listWidget).size(), 3);
+    EXPECT_EQ(textOf(leftListBox.dirText), work);
+    EXPECT_EQ(newLogText(), "");
+
+    // The passive panel is reread in place: the process stays with the active one.
+    ASSERT_EQ(rightListBox.cd(root.c_str()), 1);
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    rightListBox.setReread(1);
+    EXPECT_EQ(rightListBox.reread(), 1);
+    EXPECT_EQ(workingDirectory(), work);
+    ASSERT_EQ(chdir("/"), 0);
+}
+
+// The panel's own directory deleted: a reread, by the flag or by the panel's
+// own path passed back in, says so and lists nothing; the path stays.
+TEST_F(ListBoxGuiTest, RereadOfADeletedDirectoryEmptiesTheList)
+{
+    TempDir dir;
+    std::string root = resolvedRoot(dir);
+    for (bool byPath : {false, true}) {
+        SCOPED_TRACE(byPath ? "cd of the panel's path" : "reread flag");
+        dir.writeFile("gone/file");
+        dir.makeDir("gone/inner");
+        std::string gone = root + "/gone";
+        enterLeft(gone);
+        ASSERT_EQ(listItems(leftListBox.listWidget).size(), 3u);
+        ASSERT_EQ(system(("rm -rf '" + gone + "'").c_str()), 0);
+        int result;
+        if (byPath) {
+            result = leftListBox.cd(leftListBox.path);
+        } else {
+            leftListBox.setReread(1);
+            result = leftListBox.reread();
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(newLogText(), "Unable to cd to <" + gone + "> !\n");
+        EXPECT_EQ(leftListBox.count(), 0);
+        EXPECT_TRUE(listItems(leftListBox.listWidget).empty());
+        EXPECT_STREQ(leftListBox.path, gone.c_str());
+        EXPECT_EQ(textOf(leftListBox.dirText), gone);
+    }
+
+    // A change that fails while the panel's own directory is still there keeps its list.
+    enterLeft(root);
+    size_t shown = listItems(leftListBox.listWidget).size();
+    EXPECT_EQ(leftListBox.cd("missing"), 0);
+    EXPECT_EQ(listItems(leftListBox.listWidget).size(), shown);
+    ASSERT_EQ(chdir("/"), 0);
+}
+
+// A relative name is taken from the path as written when the panel's own
+// directory is gone: ".." leads to the parent, or to the nearest ancestor
+// that is still there.
+TEST_F(ListBoxGuiTest, RelativeNamesOutOfADeletedDirectory)
+{
+    TempDir dir;
+    std::string root = resolvedRoot(dir);
+    struct Case {
+        const char *removed;  // below the root, with the panel's directory in it
+        const char *name;
+        int result;
+        const char *arrived;  // below the root; the old directory when the change fails
+    } cases[] = {
+        {"a/b/gone", "..", 1, "a/b"},
+        {"a/b", "..", 1, "a"},
+        {"a", "..", 1, ""},
+        {"a/b/gone", "../..", 1, "a"},
+        {"a/b/gone", "../gone/..", 1, "a/b"},
+        {"a/b/gone", "../sibling", 1, "a/b/sibling"},
+        {"a/b/gone", "inner", 0, "a/b/gone"},
+        {"a/b", "../sibling", 0, "a/b/gone"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.removed) + " removed, cd " + c.name);
+        dir.writeFile("a/b/gone/inner/file");
+        dir.makeDir("a/b/sibling");
+        dir.writeFile("kept");
+        std::string gone = root + "/a/b/gone";
+        enterLeft(gone);
+        ASSERT_EQ(system(("rm -rf '" + root + "/" + c.removed + "'").c_str()), 0);
+        std::string arrived = root + (c.arrived[0] != '\0' ? "/" : "") + c.arrived;
+
+        EXPECT_EQ(leftListBox.cd(c.name), c.result);
+        EXPECT_STREQ(leftListBox.path, arrived.c_str());
+        if (c.result == 1) {
+            EXPECT_EQ(newLogText(), "");
+            EXPECT_EQ(workingDirectory(), arrived);
+            EXPECT_EQ(textOf(leftListBox.dirText), arrived);
+            EXPECT_EQ((int) listItems(leftListBox.listWidget).size(), leftListBox.count());
+            std::vector<std::string> names = entryNames(leftListBox);
+            EXPECT_FALSE(names.empty() || names[0] != "..") << "the list starts with \"..\"";
+        } else {
+            EXPECT_EQ(newLogText(), "Unable to cd to <" + std::string(c.name) + "> !\n");
+            EXPECT_TRUE(listItems(leftListBox.listWidget).empty());
+        }
+        ASSERT_EQ(chdir("/"), 0);
+        ASSERT_EQ(system(("rm -rf '" + root + "/a'").c_str()), 0);
+    }
+}

@@ -5,6 +5,7 @@
 #include <Xm/Text.h>
 #include <Xm/Transfer.h>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -12,7 +13,9 @@
 
 #include "commands/CommandContext.h"
 #include "commands/DefaultCheck.h"
+#include "commands/DirCheck.h"
 #include "commands/ExtCheck.h"
+#include "commands/ProgramCommands.h"
 #include "shell/Callbacks.h"
 #include "shell/Services.h"
 #include "shell/globals.h"
@@ -179,7 +182,9 @@ TEST_F(CallbacksGuiTest, ClickInPassiveListActivatesItWithoutRereading)
     EXPECT_TRUE(coloursOf(rightListBox.info) == passiveColours);
 }
 
-TEST_F(CallbacksGuiTest, RemovedPassiveDirectoryEmptiesThePanel)
+// The panel falls back to "/" and shows it as any change of directory shows
+// one: what a panel shows is the directory that its path names.
+TEST_F(CallbacksGuiTest, RemovedPassiveDirectoryFallsBackToRootAndShowsIt)
 {
     std::string gone = dir.file("gone");
     ASSERT_EQ(rename(right.c_str(), gone.c_str()), 0);
@@ -188,16 +193,26 @@ TEST_F(CallbacksGuiTest, RemovedPassiveDirectoryEmptiesThePanel)
     EXPECT_EQ(activeListBox, &leftListBox);
     EXPECT_EQ(workingDirectory(), left);
     EXPECT_STREQ(rightListBox.path, "/");
-    EXPECT_EQ(rightListBox.count(), 0);
-    EXPECT_EQ(itemCount(rightListBox.listWidget), 0);
-    EXPECT_EQ(textOf(rightListBox.dirText), right);
+    EXPECT_EQ(textOf(rightListBox.dirText), "/");
+    EXPECT_EQ(plainText(rightListBox.info, XmNlabelString).substr(0, 6), "/  -  ");
     EXPECT_TRUE(coloursOf(leftListBox.info) == activeColours);
+    EXPECT_TRUE(coloursOf(rightListBox.info) == passiveColours);
+    // The entries of "/" as a read of it lists them, one item each.
+    ListBox root;
+    root.setStartup(nullptr, "/");
+    ASSERT_EQ(root.readDirectory(root.path), 1);
+    ASSERT_GT(root.count(), 0);
+    ASSERT_EQ(rightListBox.count(), root.count());
+    for (int i = 0; i < root.count(); i++)
+        EXPECT_STREQ(rightListBox.get(i)->name, root.get(i)->name);
+    EXPECT_EQ(itemCount(rightListBox.listWidget), root.count());
 
-    // The next click enters "/" and leaves the list empty.
+    // The next click enters "/", which the panel already lists.
     activateListBox(rightListBox.listWidget, nullptr, nullptr);
     EXPECT_EQ(activeListBox, &rightListBox);
     EXPECT_EQ(workingDirectory(), "/");
-    EXPECT_EQ(itemCount(rightListBox.listWidget), 0);
+    EXPECT_EQ(itemCount(rightListBox.listWidget), root.count());
+    EXPECT_TRUE(coloursOf(rightListBox.info) == activeColours);
 }
 
 TEST_F(CallbacksGuiTest, ReturnInActivePathField)
@@ -238,7 +253,9 @@ TEST_F(CallbacksGuiTest, ReturnInPassiveFieldWhoseDirectoryIsGone)
     typeReturn(rightListBox.dirText, other);
     EXPECT_EQ(activeListBox, &leftListBox);
     EXPECT_STREQ(rightListBox.path, "/");
-    EXPECT_EQ(rightListBox.count(), 0);
+    EXPECT_EQ(textOf(rightListBox.dirText), "/");
+    EXPECT_GT(rightListBox.count(), 0);
+    EXPECT_EQ(itemCount(rightListBox.listWidget), rightListBox.count());
     EXPECT_STREQ(leftListBox.path, left.c_str());
     EXPECT_EQ(workingDirectory(), left);
     EXPECT_EQ(plainText(statusLabel, XmNlabelString), readyText);
@@ -264,6 +281,32 @@ TEST_F(CallbacksGuiTest, DoubleClickOnThirdItemDispatchesEntryTwo)
     // A position that names no entry dispatches nothing.
     doubleClick(leftListBox.listWidget, leftListBox.count() + 1);
     EXPECT_EQ(ran.size(), 1u);
+}
+
+// The sample's directory type on "..": out of a deleted directory to the
+// parent, or to the nearest ancestor that is still there.
+TEST_F(CallbacksGuiTest, DoubleClickOnDotDotLeavesADeletedDirectory)
+{
+    typeChecks.insert(new DirCheck("Directory", cmdReadDir, 100, "({a})", nullptr));
+    for (const char *removed : {"left/deep/gone", "left/deep"}) {
+        SCOPED_TRACE(removed);
+        dir.writeFile("left/deep/gone/file");
+        dir.makeDir("left/deep/gone/inner");
+        std::string gone = dir.file("left/deep/gone");
+        ASSERT_EQ(leftListBox.cd(gone.c_str()), 1);
+        ASSERT_STREQ(leftListBox.get(0)->name, "..");
+        size_t before = logContents().size();
+        ASSERT_EQ(system(("rm -rf '" + dir.file(removed) + "'").c_str()), 0);
+
+        doubleClick(leftListBox.listWidget, 1);
+        std::string arrived = strcmp(removed, "left/deep") == 0 ? left : dir.file("left/deep");
+        EXPECT_EQ(logContents().substr(before), "");
+        EXPECT_STREQ(leftListBox.path, arrived.c_str());
+        EXPECT_EQ(workingDirectory(), arrived);
+        EXPECT_EQ(textOf(leftListBox.dirText), arrived);
+        EXPECT_EQ(itemCount(leftListBox.listWidget), leftListBox.count());
+    }
+    EXPECT_EQ(activeListBox, &leftListBox);
 }
 
 TEST_F(CallbacksGuiTest, PassiveListDefaultActionRunsNothing)
