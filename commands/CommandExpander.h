@@ -37,10 +37,9 @@ public:
 
     CommandExpander();
 
-    // 1 when text holds the expanded line (for background, wrapped as
-    // "{ LINE\n\n} &");
-    // 0 when there is no line, a macro cancelled, or the line does not fit
-    // (then overflowed is 1).
+    // 1 when text holds the expanded line (for background, put between
+    // backgroundOpen and backgroundClose); 0 when there is no line, a macro
+    // cancelled, or the line does not fit (then overflowed is 1).
     int expand(const CommandContext *context, int background);
 
 private:
