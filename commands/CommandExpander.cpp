@@ -14,6 +14,9 @@
 #include "shell/globals.h"
 #include "util/Log.h"
 
+const char CommandExpander::backgroundOpen[] = "{ ";
+const char CommandExpander::backgroundClose[] = "\n\n} &";
+
 CommandExpander::CommandExpander() : match(nullptr), length(0), overflowed(0)
 {
     text[0] = '\0';
@@ -83,7 +86,12 @@ int CommandExpander::expand(const CommandContext *context, int background)
             return reportOverflow(context);
     }
 
-    if (background != 0 && !CommandMacro::insert(text, inserted, &length, textSize, length, " &"))
+    // The whole line is one group put in the background, closed on a line of
+    // its own: a comment or a colour like "#1" cannot swallow the "&", and
+    // "a; b" does not run a in the foreground. The blank line keeps a
+    // backslash at the line's end from joining the "}" to its last word.
+    if (background != 0 && (!CommandMacro::insert(text, inserted, &length, textSize, 0, backgroundOpen) ||
+                            !CommandMacro::insert(text, inserted, &length, textSize, length, backgroundClose)))
         return reportOverflow(context);
     return 1;
 }

@@ -18,8 +18,12 @@ class CommandExpander : public List<CommandMacro> {
 public:
     enum { textSize = 131072 };
 
-    // Where in text the occurrence being expanded stands; nothing reads it
-    // outside the expansion.
+    // What a background line is put between: "{ " and "\n\n} &".
+    static const char backgroundOpen[];
+    static const char backgroundClose[];
+
+    // The position in text of the occurrence being expanded, set for each
+    // replacement; nothing in the program reads it.
     char *match;
     char text[textSize];
     // 1 for each byte of text that a macro inserted, 0 for the configured line.
@@ -33,9 +37,9 @@ public:
 
     CommandExpander();
 
-    // 1 when text holds the expanded line (with " &" appended for background);
-    // 0 when there is no line, a macro cancelled, or the line does not fit
-    // (then overflowed is 1).
+    // 1 when text holds the expanded line (for background, put between
+    // backgroundOpen and backgroundClose); 0 when there is no line, a macro
+    // cancelled, or the line does not fit (then overflowed is 1).
     int expand(const CommandContext *context, int background);
 
 private:

@@ -98,75 +98,32 @@ char *readBounded(int fd, uint64_t sizeHint, size_t limit, size_t *length, bool 
     return buffer;
 }
 
-enum { noWord = -2 };
-
-// Expands the line and opens the file its first word names, with its size
-// from stat. The descriptor; noWord when the line holds no word; -1 when the
-// expansion was cancelled or the file cannot be found or opened.
-int openFirstWord(CommandContext *context, char **argv, uint64_t *size)
+// What VIEWASCII and VIEWHEX read: at most limit bytes of the named file, as
+// readBounded leaves them in *data (NULL when the memory cannot be had).
+// 0 when the file was read, -1 when it cannot be found or opened.
+int readNamed(const char *name, size_t limit, char **data, size_t *length, bool *longer)
 {
-    int words = expandFirstWord(context, argv, shortArgvSize);
-    if (words <= 0)
-        return words == 0 ? noWord : -1;
     struct stat status;
-    if (stat(argv[0], &status) == -1)
+    if (stat(name, &status) == -1)
         return -1;
-    *size = status.st_size > 0 ? (uint64_t) status.st_size : 0;
-    return openForViewing(argv[0]);
-}
-
-// What VIEWASCII and VIEWHEX read: the file the line's first word names, at
-// most limit bytes of it, as readBounded leaves them in *data (NULL when the
-// memory cannot be had). 1 when the file was read; 0 when the line holds no
-// word; -1 when the expansion was cancelled or the file cannot be opened.
-int readFirstWord(CommandContext *context, char **argv, size_t limit, char **data, size_t *length,
-                  bool *longer)
-{
-    uint64_t size;
-    int fd = openFirstWord(context, argv, &size);
+    int fd = openForViewing(name);
     if (fd < 0)
-        return fd == noWord ? 0 : -1;
-    *data = readBounded(fd, size, limit, length, longer);
+        return -1;
+    *data = readBounded(fd, status.st_size > 0 ? (uint64_t) status.st_size : 0, limit, length, longer);
     close(fd);
-    return 1;
+    return 0;
 }
 
-} // namespace
-
-int cmdView(CommandContext *context)
+// Shows the named file as text: 0, or -1 when it cannot be read.
+int viewAscii(const char *name)
 {
-    char *argv[shortArgvSize];
-    int words = expandFirstWord(context, argv, shortArgvSize);
-    if (words <= 0)
-        return words;
-    int fd = openForViewing(argv[0]);
-    if (fd == -1)
-        return -1;
-    char sample[sampleSize];
-    size_t got = readUpTo(fd, sample, sizeof sample);
-    close(fd);
-    if (got == 0) {
-        logPrintf("%s: Nothing to read().\n", argv[0]);
-        return -1;
-    }
-    // Every byte but NUL counts as text, those from 128 up included.
-    for (size_t i = 0; i < got; i++)
-        if (sample[i] == '\0')
-            return cmdViewHex(context);
-    return cmdViewAscii(context);
-}
-
-int cmdViewAscii(CommandContext *context)
-{
-    char *argv[shortArgvSize];
     char *text;
     size_t length;
     bool longer;
-    int found = readFirstWord(context, argv, viewAsciiLimit, &text, &length, &longer);
-    if (found <= 0)
-        return found;
+    if (readNamed(name, viewAsciiLimit, &text, &length, &longer) != 0)
+        return -1;
     if (text == nullptr) {
-        reportNoMemory(argv[0], (unsigned long long) viewAsciiLimit + 1);
+        reportNoMemory(name, (unsigned long long) viewAsciiLimit + 1);
         return -1;
     }
     // The view takes a NUL-terminated text: a NUL inside would end it there.
@@ -175,24 +132,23 @@ int cmdViewAscii(CommandContext *context)
     showText(text);
     free(text);
     if (longer)
-        reportLimit(argv[0], viewAsciiLimit);
+        reportLimit(name, viewAsciiLimit);
     return 0;
 }
 
-int cmdViewHex(CommandContext *context)
+// Shows the named file as a hex dump: 0, or -1 when it cannot be read.
+int viewHex(const char *name)
 {
-    char *argv[shortArgvSize];
     char *bytes;
     size_t length;
     bool longer;
-    int found = readFirstWord(context, argv, viewHexLimit, &bytes, &length, &longer);
-    if (found <= 0)
-        return found;
+    if (readNamed(name, viewHexLimit, &bytes, &length, &longer) != 0)
+        return -1;
     size_t lines = length / hexLineBytes + (length % hexLineBytes != 0);
     char *text = bytes != nullptr ? (char *) malloc(lines * hexLineLength + 1) : nullptr;
     if (text == nullptr) {
         free(bytes);
-        reportNoMemory(argv[0], (unsigned long long) viewHexLimit / hexLineBytes * hexLineLength + 1);
+        reportNoMemory(name, (unsigned long long) viewHexLimit / hexLineBytes * hexLineLength + 1);
         return -1;
     }
     char *end = text;
@@ -205,6 +161,55 @@ int cmdViewHex(CommandContext *context)
     showText(text);
     free(text);
     if (longer)
-        reportLimit(argv[0], viewHexLimit);
+        reportLimit(name, viewHexLimit);
     return 0;
+}
+
+// The three commands expand their line once: the result of the expansion
+// when it was cancelled or holds no word, else view's on the first word.
+int viewFirstWord(CommandContext *context, int (*view)(const char *name))
+{
+    char *argv[shortArgvSize];
+    int words = expandFirstWord(context, argv, shortArgvSize);
+    if (words <= 0)
+        return words;
+    return view(argv[0]);
+}
+
+// VIEW: text, or a hex dump when a NUL stands in the first bytes. The file
+// is the one the line named at its one expansion: a question is asked once.
+int viewChosen(const char *name)
+{
+    int fd = openForViewing(name);
+    if (fd == -1)
+        return -1;
+    char sample[sampleSize];
+    size_t got = readUpTo(fd, sample, sizeof sample);
+    close(fd);
+    if (got == 0) {
+        logPrintf("%s: Nothing to read().\n", name);
+        return -1;
+    }
+    // Every byte but NUL counts as text, those from 128 up included.
+    for (size_t i = 0; i < got; i++)
+        if (sample[i] == '\0')
+            return viewHex(name);
+    return viewAscii(name);
+}
+
+} // namespace
+
+int cmdView(CommandContext *context)
+{
+    return viewFirstWord(context, viewChosen);
+}
+
+int cmdViewAscii(CommandContext *context)
+{
+    return viewFirstWord(context, viewAscii);
+}
+
+int cmdViewHex(CommandContext *context)
+{
+    return viewFirstWord(context, viewHex);
 }

@@ -23,6 +23,7 @@ CDPrompt::CDPrompt(const char *title, const char *messageText, char *answerBuffe
     closeAs(CDialog::cancelCallback);
     XtUnmanageChild(XmSelectionBoxGetChild(dialog, XmDIALOG_HELP_BUTTON));
     XtManageChild(dialog);
+    fitMessage(XmSelectionBoxGetChild(dialog, XmDIALOG_SELECTION_LABEL), nullptr, XmNselectionLabelString);
 }
 
 void CDPrompt::okCallback(Widget widget, XtPointer clientData, XtPointer callData)

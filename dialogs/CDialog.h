@@ -28,8 +28,18 @@ public:
     // instead of merely hiding the dialog while its loop waits on.
     void closeAs(XtCallbackProc buttonProc);
 
+    // Breaks the message into lines that fit the width that label (the
+    // dialog's message or prompt label, laid out when the dialog was managed,
+    // beside the symbol beside or none) has, and shows it so under resource:
+    // a long text shows whole in a dialog of the width it was made with.
+    void fitMessage(Widget label, Widget beside, const char *resource);
+
     static void okCallback(Widget widget, XtPointer clientData, XtPointer callData);
     static void cancelCallback(Widget widget, XtPointer clientData, XtPointer callData);
+
+private:
+    // The message as given, for fitMessage.
+    char *messageText;
 };
 
 #endif

@@ -4,6 +4,9 @@
 
 namespace {
 
+const char cutMark[] = "...";
+const size_t cutMarkLength = sizeof cutMark - 1;
+
 // The first written ")" at or after from; -1 when there is none.
 int writtenClosing(const char *text, const char *mask, int length, int from)
 {
@@ -48,10 +51,20 @@ int maskedCut(char *text, char *mask, int *length, int position, int patternLeng
         return 0;
     }
     size_t paramLength = (size_t) (close - start);
-    if (paramLength > paramSize - 1)
-        paramLength = paramSize - 1;
-    memcpy(param, text + start, paramLength);
-    param[paramLength] = '\0';
+    if (paramLength <= paramSize - 1) {
+        memcpy(param, text + start, paramLength);
+        param[paramLength] = '\0';
+    } else {
+        // A question cut without a sign would hide what its OK does.
+        size_t keep = paramSize - 1 > cutMarkLength ? paramSize - 1 - cutMarkLength : 0;
+        // Whole characters only: never the first bytes of a UTF-8 sequence.
+        while (keep > 0 && ((unsigned char) text[start + keep] & 0xc0) == 0x80)
+            keep--;
+        memcpy(param, text + start, keep);
+        size_t mark = paramSize - 1 - keep < cutMarkLength ? paramSize - 1 - keep : cutMarkLength;
+        memcpy(param + keep, cutMark, mark);
+        param[keep + mark] = '\0';
+    }
 
     int rest = *length - (close + 1);
     memmove(text + position, text + close + 1, (size_t) rest + 1);

@@ -16,8 +16,10 @@ int maskedFind(const char *text, const char *mask, int length, const char *patte
 
 // Cuts the occurrence at position (a pattern of patternLength characters, its
 // parameter and the first written ")" after it) out of text and mask, and
-// copies the parameter into param, cut to paramSize - 1 characters. 0, with
-// the line unchanged and param empty, when no written ")" follows.
+// copies the parameter into param. A parameter longer than paramSize - 1
+// characters is cut to fit, never inside a UTF-8 character, and ends in
+// "...". 0, with the line unchanged and param empty, when no written ")"
+// follows.
 int maskedCut(char *text, char *mask, int *length, int position, int patternLength, char *param,
               size_t paramSize);
 

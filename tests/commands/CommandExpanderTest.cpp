@@ -106,9 +106,13 @@ TEST_F(ExpanderTest, MacrosWithoutDialogs)
         {"make({R}P) ({R}A)", {}, nullptr, 0, 1, "make ", 1, 1},
         {"make({R}A) ({R}x)", {}, nullptr, 0, 0, nullptr, 1, 0},
         {"make({R}a)", {}, nullptr, 0, 0, nullptr, 0, 0},
-        {"xterm", {}, nullptr, 1, 1, "xterm &", 0, 0},
-        {"({R}A)xterm ({P}A)", {}, nullptr, 1, 1, "xterm \"%L\" &", 1, 0},
-        {"", {}, nullptr, 1, 1, " &", 0, 0},
+        {"xterm", {}, nullptr, 1, 1, "{ xterm\n\n} &", 0, 0},
+        {"({R}A)xterm ({P}A)", {}, nullptr, 1, 1, "{ xterm \"%L\"\n\n} &", 1, 0},
+        // A comment or a sequence stays inside the group that goes to the background.
+        {"xterm -bg ({a}) #1", {}, "gamma", 1, 1, "{ xterm -bg \"gamma\" #1\n\n} &", 0, 0},
+        {"sleep 6; true", {}, nullptr, 1, 1, "{ sleep 6; true\n\n} &", 0, 0},
+        {"make &", {}, nullptr, 1, 1, "{ make &\n\n} &", 0, 0},
+        {"", {}, nullptr, 1, 1, "{ \n\n} &", 0, 0},
         {"", {}, nullptr, 0, 1, "", 0, 0},
         {nullptr, {}, nullptr, 0, 0, nullptr, 0, 0},
         {nullptr, {}, nullptr, 1, 0, nullptr, 0, 0},
@@ -171,7 +175,8 @@ TEST_F(ExpanderTest, OverflowFailsWithOneLogLine)
     EXPECT_EQ(commandExpander.expand(&context, 0), 0);
     EXPECT_EQ(commandExpander.overflowed, 0);
 
-    // The line that exactly fills the buffer still runs; " &" behind it does not fit.
+    // The line that exactly fills the buffer still runs; the group around it
+    // for the background does not fit.
     std::string full(CommandExpander::textSize - 1, 'x');
     context.commandLine = const_cast<char *>(full.c_str());
     EXPECT_EQ(commandExpander.expand(&context, 0), 1);
@@ -179,6 +184,20 @@ TEST_F(ExpanderTest, OverflowFailsWithOneLogLine)
     EXPECT_EQ(commandExpander.expand(&context, 1), 0);
     EXPECT_EQ(commandExpander.overflowed, 1);
     EXPECT_NE(newLogText().find("not run"), std::string::npos);
+
+    // In the background: a line that fills the buffer with its group runs,
+    // one character more does not.
+    const size_t group = strlen(CommandExpander::backgroundOpen) + strlen(CommandExpander::backgroundClose);
+    std::string fits(CommandExpander::textSize - 1 - group, 'x');
+    context.commandLine = const_cast<char *>(fits.c_str());
+    EXPECT_EQ(commandExpander.expand(&context, 1), 1);
+    EXPECT_EQ(commandExpander.overflowed, 0);
+    EXPECT_EQ(commandExpander.length, CommandExpander::textSize - 1);
+    EXPECT_EQ(std::string(commandExpander.text), "{ " + fits + "\n\n} &");
+    fits += 'x';
+    context.commandLine = const_cast<char *>(fits.c_str());
+    EXPECT_EQ(commandExpander.expand(&context, 1), 0);
+    EXPECT_EQ(commandExpander.overflowed, 1);
 }
 
 // Names that are shell syntax, option-like or macro-like reach a program as

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "commands/CommandExpander.h"
 #include "commands/FileViewers.h"
@@ -205,49 +206,63 @@ TEST_F(FileViewersGuiTest, NoWordsShowNothingAndACancelFails)
     }
 }
 
-// Answers the first prompt with text and OK, then, once it is gone, the
-// second one with Cancel.
-class TwoPrompts : public DialogPoller {
+// Answers every prompt that shows with the next of its answers and OK, each
+// prompt once, and counts them; runs until stopped.
+class AnsweredPrompts : public DialogPoller {
 public:
-    explicit TwoPrompts(std::string text) : DialogPoller("two prompts, one after the other"), text(std::move(text))
+    explicit AnsweredPrompts(std::vector<std::string> answers)
+        : DialogPoller("prompts to answer"), answers(std::move(answers))
     {
     }
 
-    int answered = 0;
+    size_t answered = 0;
 
 protected:
     bool poll() override
     {
         Widget prompt = showingDialog("CDPrompt");
-        if (prompt == nullptr || (answered == 1 && !firstGone))
+        if (prompt == nullptr || prompt == last || answered == answers.size())
             return false;
-        answered++;
-        if (answered == 1) {
-            XtAddCallback(prompt, XmNdestroyCallback, markGone, &firstGone);
-            XmTextSetString(XmSelectionBoxGetChild(prompt, XmDIALOG_TEXT), (char *) text.c_str());
-            pressButton(XmSelectionBoxGetChild(prompt, XmDIALOG_OK_BUTTON));
-            return false;
-        }
-        pressButton(XmSelectionBoxGetChild(prompt, XmDIALOG_CANCEL_BUTTON));
-        return true;
+        last = prompt;
+        XtAddCallback(prompt, XmNdestroyCallback, forget, &last);
+        XmTextSetString(XmSelectionBoxGetChild(prompt, XmDIALOG_TEXT), (char *) answers[answered++].c_str());
+        pressButton(XmSelectionBoxGetChild(prompt, XmDIALOG_OK_BUTTON));
+        return false;
     }
 
 private:
-    std::string text;
-    bool firstGone = false;
+    std::vector<std::string> answers;
+    Widget last = nullptr;
 
-    static void markGone(Widget, XtPointer clientData, XtPointer) { *static_cast<bool *>(clientData) = true; }
+    static void forget(Widget, XtPointer clientData, XtPointer) { *static_cast<Widget *>(clientData) = nullptr; }
 };
 
-TEST_F(FileViewersGuiTest, ViewAsksAgainAndFailsWhenTheSecondAskingIsCancelled)
+// VIEW expands its line once: the prompt shows once, and the viewer it
+// chooses shows the file of that one answer, however a second answer would differ.
+TEST_F(FileViewersGuiTest, ViewAsksOnceAndShowsTheFileOfThatAnswer)
 {
-    dir.writeFile("asked", "asked for\n");
-    TwoPrompts prompts(dir.file("asked"));
-    prompts.start();
-    EXPECT_EQ(invokeCommand(cmdView, "({QS}File?)"), -1);
-    prompts.stop();
-    EXPECT_EQ(prompts.answered, 2);
-    EXPECT_EQ(viewText(), "before");
+    const std::string text = "plain text\n";
+    const std::string binary("\0binary", 7);
+    dir.writeFile("text", text);
+    dir.writeFile("binary", binary);
+    struct Case {
+        const char *first;
+        const char *second;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"text", "binary", text},
+        {"binary", "text", hexDumpOf(binary)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first);
+        AnsweredPrompts prompts({dir.file(c.first), dir.file(c.second)});
+        prompts.start();
+        EXPECT_EQ(invokeCommand(cmdView, "({QS}File to show:)"), 0);
+        prompts.stop();
+        EXPECT_EQ(prompts.answered, 1u);
+        EXPECT_EQ(viewText(), c.shown);
+    }
 }
 
 // A file far larger than the view can take: the first part shows, at once,
@@ -276,21 +291,43 @@ TEST_F(FileViewersGuiTest, AHugeFileShowsItsFirstPartAndTheLogSaysSo)
     EXPECT_EQ(newLog(), path + ": only the first 32 MiB are shown.\n" + path + ": only the first 8 MiB are shown.\n");
 }
 
-// A file of exactly the limit is shown whole, without a word in the log; one
-// byte more and the log says so.
-TEST_F(FileViewersGuiTest, AFileOfExactlyTheLimitIsShownWhole)
+// A file of exactly a viewer's limit is shown whole, without a word in the
+// log; one byte more shows the same and the log says so.
+TEST_F(FileViewersGuiTest, AFileOfExactlyTheLimitIsShownWholeAndOneByteMoreIsCut)
 {
-    std::string content = numberedText(viewHexLimit);
-    std::string lastLine = hexDumpOf(content.substr(viewHexLimit - 16)).replace(0, 8, "007ffff0");
-    for (const char *extra : {"", "x"}) {
-        SCOPED_TRACE(extra);
-        dir.writeFile("limit", content + extra);
-        EXPECT_EQ(invokeCommand(cmdViewHex, quoted("limit").c_str()), 0);
+    const std::string ascii = numberedText(viewAsciiLimit);
+    const std::string hex = numberedText(viewHexLimit);
+    ASSERT_EQ(ascii.find('\0'), std::string::npos);
+    const std::string hexLastLine = hexDumpOf(hex.substr(viewHexLimit - 16)).replace(0, 8, "007ffff0");
+    const std::string path = dir.file("limit");
+    struct Case {
+        const char *name;
+        CommandFunction viewer;
+        const std::string &content;
+        const char *extra;
+        const char *log;
+    };
+    const Case cases[] = {
+        {"text at the limit", cmdViewAscii, ascii, "", ""},
+        {"text one byte over", cmdViewAscii, ascii, "x", ": only the first 32 MiB are shown.\n"},
+        {"hex at the limit", cmdViewHex, hex, "", ""},
+        {"hex one byte over", cmdViewHex, hex, "x", ": only the first 8 MiB are shown.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.writeFile("limit", c.content + c.extra);
+        logBefore = logContents().size();
+        EXPECT_EQ(invokeCommand(c.viewer, quoted("limit").c_str()), 0);
         std::string shown = viewText();
-        EXPECT_EQ(shown.size(), viewHexLimit / 16 * 65);
-        EXPECT_EQ(shown.substr(shown.size() - 65), lastLine);
+        if (c.viewer == cmdViewAscii) {
+            EXPECT_EQ(shown.size(), viewAsciiLimit);
+            EXPECT_TRUE(shown == c.content) << "the text shown differs from the file's first bytes";
+        } else {
+            EXPECT_EQ(shown.size(), viewHexLimit / 16 * 65);
+            EXPECT_EQ(shown.substr(shown.size() - 65), hexLastLine);
+        }
+        EXPECT_EQ(newLog(), *c.log ? path + c.log : std::string());
     }
-    EXPECT_EQ(newLog(), dir.file("limit") + ": only the first 8 MiB are shown.\n");
 }
 
 // Files whose size says nothing: /proc reports 0 for files with content.

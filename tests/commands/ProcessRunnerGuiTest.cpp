@@ -30,6 +30,7 @@
 #include "commands/CommandExpander.h"
 #include "commands/ProcessRunner.h"
 #include "dialogs/CDWorking.h"
+#include "shell/PipeDrain.h"
 #include "shell/globals.h"
 #include "support/CommandTestSupport.h"
 #include "support/DialogTestSupport.h"
@@ -508,12 +509,19 @@ TEST_F(ProcessRunnerGuiTest, EveryProcessStartsWithDefaultSignalsAndNoneBlocked)
         // What a shell was given shows in what it starts; the shell's own mask
         // changes while it waits for a child.
         {"notify shell", cmdSync, "true", grep + "self/status > " + file, false},
-        {"ASYNC shell", cmdAsync, grep + "self/status > " + file + "; :", "", false},
+        // The shell ignores SIGINT and SIGQUIT (and nothing else) in what it
+        // puts in the background, as it does for every "&".
+        {"ASYNC shell", cmdAsync, grep + "self/status > " + file + ".new; mv " + file + ".new " + file, "", false},
     };
     for (const Case &c : cases) {
         remove(file.c_str());
         CommandEntry entry("Signals", c.function, 0, c.line.c_str(), c.notify.c_str());
         EXPECT_EQ(entry.invoke(nullptr), 0) << c.process;
+        if (c.function == cmdAsync) {
+            EXPECT_TRUE(runEventsUntil([&] { return !readFile(file).empty(); })) << c.process;
+            EXPECT_EQ(readFile(file), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000006\n") << c.process;
+            continue;
+        }
         std::string seen = c.intoView ? viewText() : readFile(file);
         EXPECT_EQ(seen, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n") << c.process;
     }
@@ -608,7 +616,14 @@ TEST_F(ProcessRunnerGuiTest, ShellsFloodingTheLogNeitherHangNorLoseAByte)
         if (c.function == cmdSync)
             EXPECT_EQ(viewText(), c.followedBy) << c.what;
         else
-            EXPECT_TRUE(runEventsUntil([&] { return readFile(dir.file("after")) == c.followedBy; })) << c.what;
+            // In the background now: the job ends once its log has moved.
+            EXPECT_TRUE(runEventsUntil(
+                [&] {
+                    drainLogPipe((size_t) -1);
+                    return readFile(dir.file("after")) == c.followedBy;
+                },
+                60000))
+                << c.what;
         std::string logged = newLog();
         EXPECT_EQ(logged.size(), flood) << c.what;
         EXPECT_TRUE(logged == expected) << c.what;
@@ -674,7 +689,7 @@ TEST_F(ProcessRunnerGuiTest, ALineTooLongToExpandFailsAndRunsNothing)
     EXPECT_FALSE(exists(dir.file("made")));
     EXPECT_EQ(newLog(), notRun);
 
-    // ASYNC's line fits, its " &" does not.
+    // ASYNC's line fits, the group that puts it in the background does not.
     line = "touch " + dir.file("made");
     line += " " + std::string(CommandExpander::textSize - 2 - line.size(), 'x');
     logBefore = logContents().size();
@@ -686,13 +701,45 @@ TEST_F(ProcessRunnerGuiTest, AsyncHandsTheLineToTheShellInTheBackground)
 {
     std::string line = "echo done > " + dir.file("async");
     EXPECT_EQ(invokeCommand(cmdAsync, line.c_str()), 0);
-    EXPECT_EQ(std::string(commandExpander.text), line + " &");
+    EXPECT_EQ(std::string(commandExpander.text), "{ " + line + "\n\n} &");
     EXPECT_TRUE(runEventsUntil([&] { return readFile(dir.file("async")) == "done\n"; }));
 
-    // A line that ends in an ampersand gets one more all the same.
+    // A line that ends in an ampersand is put in the background all the same.
     line = "touch " + dir.file("twice") + " &";
     EXPECT_EQ(invokeCommand(cmdAsync, line.c_str()), 0);
-    EXPECT_EQ(std::string(commandExpander.text), line + " &");
+    EXPECT_EQ(std::string(commandExpander.text), "{ " + line + "\n\n} &");
+    EXPECT_TRUE(runEventsUntil([&] { return exists(dir.file("twice")); }));
+}
+
+// ASYNC returns while the job runs, whatever the line holds: the job waits
+// for a file that the test makes only after cmdAsync has returned (for ten
+// seconds at most, then it gives up and makes nothing).
+TEST_F(ProcessRunnerGuiTest, AsyncReturnsAtOnceWithACommentOrASequenceInTheLine)
+{
+    struct Case {
+        const char *name;
+        const char *tail; // what follows the job in the line
+    };
+    const Case cases[] = {
+        {"comment", " #1"},
+        {"colour", " && : -bg #ff0000"},
+        {"sequence", "; true"},
+        {"sequence and comment", "; true # the end"},
+        {"own ampersand", " &"},
+        {"trailing backslash", " \\"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string go = dir.file(std::string("go-") + c.name);
+        std::string ran = dir.file(std::string("ran-") + c.name);
+        std::string line = "i=0; while [ ! -e '" + go + "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done; "
+                           "[ -e '" + go + "' ] && touch '" + ran + "'" + c.tail;
+        EXPECT_EQ(invokeCommand(cmdAsync, line.c_str()), 0);
+        EXPECT_FALSE(exists(ran));
+        dir.writeFile(std::string("go-") + c.name);
+        EXPECT_TRUE(runEventsUntil([&] { return exists(ran); }, 20000));
+    }
+    EXPECT_EQ(newLog(), "");
 }
 
 TEST_F(ProcessRunnerGuiTest, ACancelledAsyncDoesNotCallTheShell)

@@ -191,6 +191,42 @@ TEST_F(SampleConfigurationGuiTest, DeleteNamesWhatItDeletesBeforeItDoes)
     EXPECT_TRUE(exists(left + "/note.txt"));
 }
 
+// Thirty names of 23 characters make a question far longer than 255
+// characters: it shows its first part and ends in "...", and OK deletes all.
+TEST_F(SampleConfigurationGuiTest, DeleteOfManyNamesEndsItsCutQuestionInAMark)
+{
+    std::vector<std::string> names;
+    for (int i = 10; i < 40; i++) {
+        names.push_back("entry-of-twentythree-" + std::to_string(i));
+        ASSERT_EQ(names.back().size(), 23u);
+        dir.writeFile("left/" + names.back(), "x\n");
+    }
+    ASSERT_EQ(leftListBox.cd(left.c_str()), 1);
+    std::vector<int> positions;
+    std::string whole = "Delete for good: ";
+    for (const std::string &name : names) {
+        positions.push_back(positionOf(leftListBox, name.c_str()));
+        whole += "\"" + name + "\" ";
+    }
+    XmListDeselectAllItems(leftListBox.listWidget);
+    XtVaSetValues(leftListBox.listWidget, XmNselectedPositions, positions.data(), XmNselectedPositionCount,
+                  (int) positions.size(), nullptr);
+    std::string question;
+    int seen = 0;
+    readAndAnswerLater("CDQuestion", XmDIALOG_OK_BUTTON, &question, &seen);
+    pressButton(buttonLabelled(buttonsRowColumn, "Delete"));
+    ASSERT_EQ(seen, 1);
+    // Shown in lines: joined again at the breaks, it is the cut question.
+    EXPECT_NE(question.find('\n'), std::string::npos) << question;
+    for (char &c : question)
+        if (c == '\n')
+            c = ' ';
+    EXPECT_EQ(question, whole.substr(0, 252) + "...");
+    for (const std::string &name : names)
+        EXPECT_FALSE(exists(left + "/" + name)) << name;
+    EXPECT_TRUE(exists(left + "/note.txt"));
+}
+
 TEST_F(SampleConfigurationGuiTest, RenameMoveSelectAndRereadButtons)
 {
     // The prompt shows the name quoted; the new name is typed the same way.

@@ -3,6 +3,7 @@
 #include <Xm/MessageB.h>
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -82,6 +83,58 @@ TEST_P(MessageDialogTest, IsCreated320WideUnlessInformation)
         EXPECT_EQ(width, 320);
 }
 
+// A question of 255 bytes, as a cut "({Q}" parameter with many names gives it.
+std::string longQuestion()
+{
+    std::string question = "Delete for good: ";
+    for (int i = 0; question.size() < 252; i++)
+        question += "\"entry-number-" + std::to_string(100 + i) + "-of-many\" ";
+    return question.substr(0, 252) + "...";
+}
+
+// The label shows its whole text: every line of it within the label's room,
+// and the label within the dialog. The lines, joined again at their breaks,
+// give the text; broken tells whether it takes more than one line.
+void expectShownWhole(Widget dialog, Widget label, const char *resource, const std::string &text, bool broken)
+{
+    Position x = 0;
+    Dimension dialogWidth = 0, width = 0, marginWidth = 0, marginLeft = 0, marginRight = 0;
+    XmRenderTable renderTable = nullptr;
+    XmString shown = nullptr;
+    XtVaGetValues(dialog, XmNwidth, &dialogWidth, nullptr);
+    XtVaGetValues(label, XmNx, &x, XmNwidth, &width, XmNmarginWidth, &marginWidth, XmNmarginLeft, &marginLeft,
+                  XmNmarginRight, &marginRight, XmNrenderTable, &renderTable, XmNlabelString, &shown, nullptr);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(x + width, dialogWidth);
+    EXPECT_LE(XmStringWidth(renderTable, shown) + 2 * marginWidth + marginLeft + marginRight, width);
+    XmStringFree(shown);
+    std::string lines = plainText(dialog, resource);
+    if (broken)
+        EXPECT_GT(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    else
+        EXPECT_EQ(lines, text);
+    std::replace(lines.begin(), lines.end(), '\n', ' ');
+    EXPECT_EQ(lines, text);
+}
+
+TEST_P(MessageDialogTest, ALongMessageShowsWholeInLinesThatFit)
+{
+    const MessageKind &kind = GetParam();
+    const std::string text = longQuestion();
+    ASSERT_EQ(text.size(), 255u);
+    std::unique_ptr<CDialog> dialog(kind.make("Delete", text.c_str()));
+    runEventsUntil([] { return false; }, 100);
+    Dimension width = 0;
+    XtVaGetValues(dialog->dialog, XmNwidth, &width, nullptr);
+    // The information dialog is as wide as its text, the others 320 pixels.
+    if (kind.naturalWidth)
+        EXPECT_GT(width, 320);
+    else
+        EXPECT_EQ(width, 320);
+    expectShownWhole(dialog->dialog, XmMessageBoxGetChild(dialog->dialog, XmDIALOG_MESSAGE_LABEL),
+                     XmNmessageString, text, !kind.naturalWidth);
+}
+
 TEST_P(MessageDialogTest, OkAnswersOne)
 {
     const MessageKind &kind = GetParam();
@@ -156,6 +209,16 @@ TEST_F(PromptTest, ShowsMessageAboveFieldWithOkAndCancel)
     EXPECT_TRUE(XtIsManaged(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_OK_BUTTON)));
     EXPECT_TRUE(XtIsManaged(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_CANCEL_BUTTON)));
     EXPECT_FALSE(XtIsManaged(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_HELP_BUTTON)));
+}
+
+TEST_F(PromptTest, ALongLabelShowsWholeInLinesThatFit)
+{
+    const std::string text = longQuestion();
+    CDPrompt prompt("Rename", text.c_str(), answer, "initial");
+    runEventsUntil([] { return false; }, 100);
+    expectShownWhole(prompt.dialog, XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_SELECTION_LABEL),
+                     XmNselectionLabelString, text, true);
+    EXPECT_EQ(fieldText(prompt), "initial");
 }
 
 TEST_F(PromptTest, WithoutInitialTextOkWithEmptyFieldAnswersEmpty)

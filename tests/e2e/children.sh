@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Child processes never hold the program. Started as nohup starts it (SIGHUP
-# and SIGTERM ignored): a notify command and the foreground part of an ASYNC
-# line that write megabytes to standard error run to their end while the log
+# and SIGTERM ignored): a notify command and an ASYNC line that write
+# megabytes to standard error run to their end while the log
 # pane takes every byte; Abort ends a SYNC command at once and leaves no
 # process of it, nor of what it started (the sleep is the shell's child); a window-manager close during SYNC stops the command, ends
 # the program with status 0 and leaves no window of it on the X server.
@@ -45,7 +45,7 @@ close_view
 check "the log pane holds every byte the notify command wrote" wait_for 30 log_is "$E2E_TMP/notify-flood"
 
 press_button 2
-check "an ASYNC line whose foreground part floods standard error runs to its end" \
+check "an ASYNC line that floods standard error runs to its end" \
     wait_for 60 test -e "$E2E_TMP/async-done"
 check "the log pane holds every byte of both floods, in order" \
     wait_for 30 log_is "$E2E_TMP/notify-flood" "$E2E_TMP/async-flood"
