@@ -8,9 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
-#include <map>
 #include <vector>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -20,6 +18,7 @@
 
 #include "commands/CommandContext.h"
 #include "commands/CommandLineQuoting.h"
+#include "commands/ProcessTree.h"
 #include "dialogs/CDWorking.h"
 #include "shell/PipeDrain.h"
 #include "shell/globals.h"
@@ -176,47 +175,6 @@ int waitMovingLog(pid_t shell)
     return status;
 }
 
-// The processes the command started itself, and theirs, as /proc shows them
-// now: once the command has gone they would belong to init, out of reach.
-std::vector<pid_t> descendantsOf(pid_t root)
-{
-    std::multimap<pid_t, pid_t> children;
-    DIR *proc = opendir("/proc");
-    if (proc == nullptr)
-        return {};
-    while (struct dirent *found = readdir(proc)) {
-        pid_t pid = (pid_t) atoi(found->d_name);
-        if (pid <= 0)
-            continue;
-        char name[64], stat[512];
-        snprintf(name, sizeof name, "/proc/%d/stat", (int) pid);
-        FILE *file = fopen(name, "r");
-        if (file == nullptr)
-            continue;
-        size_t length = fread(stat, 1, sizeof stat - 1, file);
-        fclose(file);
-        stat[length] = '\0';
-        // The name in parentheses may hold anything: the fields follow its last ")".
-        const char *close = strrchr(stat, ')');
-        int parent;
-        if (close != nullptr && sscanf(close + 1, " %*c %d", &parent) == 1)
-            children.emplace((pid_t) parent, pid);
-    }
-    closedir(proc);
-    std::vector<pid_t> found;
-    std::vector<pid_t> toVisit = {root};
-    while (!toVisit.empty()) {
-        pid_t parent = toVisit.back();
-        toVisit.pop_back();
-        auto range = children.equal_range(parent);
-        for (auto child = range.first; child != range.second; ++child) {
-            found.push_back(child->second);
-            toVisit.push_back(child->second);
-        }
-    }
-    return found;
-}
-
 // The intermediate process: starts the command, waits for it and reports on
 // the status pipe. It never returns.
 [[noreturn]] void superviseCommand(int statusFd, char **argv)
@@ -359,13 +317,6 @@ int runSynchronous(const char *title, char **argv)
     }
     close(statusPipe[0]);
     return result;
-}
-
-int expandFirstWord(CommandContext *context, char **argv, int argvSize)
-{
-    if (commandExpander.expand(context, 0) == 0)
-        return -1;
-    return splitCommandLine(commandExpander.text, argv, argvSize) == 0 ? 0 : 1;
 }
 
 int cmdSync(CommandContext *context)

@@ -22,14 +22,6 @@ int runShellCommand(const char *line);
 int cmdSync(CommandContext *context);
 int cmdAsync(CommandContext *context);
 
-// The argument array of the commands that use only their first word.
-enum { shortArgvSize = 16 };
-
-// Expands the context's line (background 0) into the global expander and
-// splits it into argv: 1 when argv[0] is the first word, 0 when the line
-// holds no word, -1 when the expansion was cancelled or failed.
-int expandFirstWord(CommandContext *context, char **argv, int argvSize);
-
 // Keeps the X connection out of every program we start.
 void closeDisplayOnExec();
 

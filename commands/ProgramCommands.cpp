@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "commands/CommandContext.h"
+#include "commands/FirstWord.h"
 #include "commands/ProcessRunner.h"
 #include "dialogs/CDInformation.h"
 #include "dialogs/CDQuestion.h"
