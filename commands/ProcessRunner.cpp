@@ -19,6 +19,7 @@
 #include "commands/CommandContext.h"
 #include "commands/CommandLineQuoting.h"
 #include "commands/ProcessTree.h"
+#include "commands/StatusPipe.h"
 #include "dialogs/CDWorking.h"
 #include "shell/PipeDrain.h"
 #include "shell/globals.h"
@@ -69,7 +70,7 @@ void reportExecFailure(int error)
     (void) ignored;
 }
 
-void writeWord(int fd, int32_t word)
+void writeWord(int fd, StatusWord word)
 {
     ssize_t written;
     do {
@@ -78,7 +79,7 @@ void writeWord(int fd, int32_t word)
 }
 
 // A word counts only when one read delivers all four bytes.
-int readWord(int fd, int32_t *word)
+int readWord(int fd, StatusWord *word)
 {
     ssize_t got;
     do {
@@ -189,18 +190,18 @@ int waitMovingLog(pid_t shell)
         _exit(0);
     }
     if (command < 0) {
-        writeWord(statusFd, -1);
-        writeWord(statusFd, -1);
+        writeWord(statusFd, statusEndMarker);
+        writeWord(statusFd, statusNoExitCode);
         _exit(0);
     }
-    writeWord(statusFd, (int32_t) command);
+    writeWord(statusFd, (StatusWord) command);
     int status = 0;
     pid_t ended;
     do {
         ended = waitpid(command, &status, 0);
     } while (ended < 0 && errno == EINTR);
-    writeWord(statusFd, -1);
-    writeWord(statusFd, ended == command ? (status >> 8) & 0xff : -1);
+    writeWord(statusFd, statusEndMarker);
+    writeWord(statusFd, ended == command ? (StatusWord) ((status >> 8) & 0xff) : statusNoExitCode);
     _exit(0);
 }
 
@@ -311,8 +312,8 @@ int runSynchronous(const char *title, char **argv)
         result = 0;
     } else {
         waitForChild(intermediate);
-        int32_t exitCode;
-        if (readWord(statusPipe[0], &exitCode))
+        StatusWord exitCode;
+        if (readWord(statusPipe[0], &exitCode) && exitCode != statusNoExitCode)
             result = exitCode;
     }
     close(statusPipe[0]);
