@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -47,7 +46,7 @@ void restartProgramNow()
         dup2(logPipe, 2);
         close(logPipe);
     }
-    logPrintf("execlp() failed, errno = %d (%s)\n", error, strerror(error));
+    logCallFailure("execlp", error);
 }
 
 } // namespace
