@@ -491,32 +491,146 @@ private:
     sigset_t savedMask;
 };
 
-TEST_F(ProcessRunnerGuiTest, EveryProcessStartsWithDefaultSignalsAndNoneBlocked)
+// A handler of the program's own: start-up may install some for the signals
+// it was not started ignoring.
+void programHandler(int)
 {
-    StartedIgnoringSignals inherited;
-    const std::string file = dir.file("signals");
+}
+
+// Every disposition and the mask as they are now, put back at the end.
+class SavedSignals {
+public:
+    SavedSignals()
+    {
+        for (int signal = 1; signal < NSIG; signal++)
+            sigaction(signal, nullptr, &saved[signal]);
+        sigprocmask(SIG_SETMASK, nullptr, &savedMask);
+    }
+    ~SavedSignals()
+    {
+        for (int signal = 1; signal < NSIG; signal++)
+            if (signal != SIGKILL && signal != SIGSTOP)
+                sigaction(signal, &saved[signal], nullptr);
+        sigprocmask(SIG_SETMASK, &savedMask, nullptr);
+    }
+
+private:
+    struct sigaction saved[NSIG];
+    sigset_t savedMask;
+};
+
+// What each kind of process that a command starts is given, as "SigBlk" and
+// "SigIgn" of /proc/<pid>/status. A shell shows its own by becoming the
+// reader: it clears the mask of the children it starts. What a process
+// catches shows in no program it starts, since exec puts it to the default.
+struct SignalCase {
+    const char *process;
+    CommandFunction function;
+    std::string line;
+    std::string notify;
+    bool intoView;
+    bool asStarted;
+};
+
+std::vector<SignalCase> signalCases(const std::string &file)
+{
     const std::string grep = "grep -E '^Sig(Blk|Ign)' /proc/";
-    struct Case {
-        const char *process;
-        CommandFunction function;
-        std::string line;
-        std::string notify;
-        bool intoView;
-    } cases[] = {
-        {"command process", cmdSync, "grep -E ^Sig(Blk|Ign) /proc/self/status", "", true},
-        {"intermediate process", cmdSync, "sh -c \"" + grep + "\\$PPID/status\"", "", true},
-        // What a shell was given shows in what it starts; the shell's own mask
-        // changes while it waits for a child.
-        {"notify shell", cmdSync, "true", grep + "self/status > " + file, false},
-        {"ASYNC shell", cmdAsync, grep + "self/status > " + file + "; :", "", false},
+    return {
+        {"command process", cmdSync, "grep -E ^Sig(Blk|Ign) /proc/self/status", "", true, false},
+        {"intermediate process", cmdSync, "sh -c \"" + grep + "\\$PPID/status\"", "", true, false},
+        {"notify shell", cmdSync, "true", "exec " + grep + "self/status > " + file, false, true},
+        {"ASYNC shell", cmdAsync, "exec " + grep + "self/status > " + file + "; :", "", false, true},
     };
-    for (const Case &c : cases) {
+}
+
+std::string signalLines(const char *blocked, const char *ignored)
+{
+    return std::string("SigBlk:\t") + blocked + "\nSigIgn:\t" + ignored + "\n";
+}
+
+// SYNC's processes begin with every signal at its default and none blocked,
+// which Abort needs; the notify and ASYNC shells begin as system() begins its
+// shell: with what the program was started with.
+TEST_F(ProcessRunnerGuiTest, SyncStartsAtTheDefaultsAndShellsAsTheProgramWasStarted)
+{
+    SavedSignals saved;
+    // As nohup or a session manager may start the program: SIGHUP, SIGTERM,
+    // SIGINT, SIGQUIT and SIGPIPE ignored, SIGUSR1 and SIGUSR2 blocked.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    for (int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGPIPE})
+        sigaction(signal, &ignore, nullptr);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigaddset(&blocked, SIGUSR2);
+    sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    const std::string file = dir.file("signals");
+    for (const SignalCase &c : signalCases(file)) {
         remove(file.c_str());
         CommandEntry entry("Signals", c.function, 0, c.line.c_str(), c.notify.c_str());
         EXPECT_EQ(entry.invoke(nullptr), 0) << c.process;
         std::string seen = c.intoView ? viewText() : readFile(file);
-        EXPECT_EQ(seen, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n") << c.process;
+        // HUP, INT, QUIT, PIPE and TERM are bits 0, 1, 2, 12 and 14; USR1 and USR2 bits 9 and 11.
+        EXPECT_EQ(seen, c.asStarted ? signalLines("0000000000000a00", "0000000000005007")
+                                    : signalLines("0000000000000000", "0000000000000000"))
+            << c.process;
     }
+}
+
+// Whatever handlers the program has installed for itself, none reaches a
+// program it starts: a caught signal is at its default there, SIGINT and SIGQUIT
+// included, while what the program was started ignoring stays ignored.
+TEST_F(ProcessRunnerGuiTest, NoProcessStartsWithAHandlerOfTheProgram)
+{
+    SavedSignals saved;
+    struct sigaction handler = {};
+    handler.sa_handler = programHandler;
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    for (int signal : {SIGTERM, SIGINT, SIGUSR1, SIGCHLD})
+        sigaction(signal, &handler, nullptr);
+    for (int signal : {SIGHUP, SIGQUIT})
+        sigaction(signal, &ignore, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    const std::string file = dir.file("signals");
+    for (const SignalCase &c : signalCases(file)) {
+        remove(file.c_str());
+        CommandEntry entry("Signals", c.function, 0, c.line.c_str(), c.notify.c_str());
+        EXPECT_EQ(entry.invoke(nullptr), 0) << c.process;
+        std::string seen = c.intoView ? viewText() : readFile(file);
+        // HUP and QUIT are bits 0 and 2.
+        EXPECT_EQ(seen, signalLines("0000000000000000", c.asStarted ? "0000000000000005" : "0000000000000000"))
+            << c.process;
+    }
+}
+
+// Nobody could answer a SYNC command that reads from the terminal behind the
+// working dialog: it reads end of file at once, whatever our standard input holds.
+TEST_F(ProcessRunnerGuiTest, ASyncCommandReadsNothingFromOurStandardInput)
+{
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    // More than both readers below take, so that neither can wait for more.
+    ASSERT_EQ(write(input[1], "typed text", 10), 10);
+    int savedInput = fcntl(0, F_DUPFD_CLOEXEC, 3);
+    ASSERT_GE(savedInput, 0);
+    dup2(input[0], 0);
+    close(input[0]);
+    EXPECT_EQ(invokeCommand(cmdSync, "head -c 3"), 0);
+    EXPECT_EQ(viewText(), "");
+    EXPECT_EQ(invokeCommand(cmdSync, "readlink /proc/self/fd/0"), 0);
+    EXPECT_EQ(viewText(), "/dev/null\n");
+    // A notify shell reads ours, as system() gives it.
+    std::string notify = "head -c 3 > " + dir.file("read");
+    CommandEntry entry("Input", cmdSync, 0, "true", notify.c_str());
+    EXPECT_EQ(entry.invoke(nullptr), 0);
+    EXPECT_EQ(readFile(dir.file("read")), "typ");
+    dup2(savedInput, 0);
+    close(savedInput);
+    close(input[1]);
 }
 
 std::string processState(pid_t pid)
