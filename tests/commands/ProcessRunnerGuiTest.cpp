@@ -28,11 +28,14 @@
 
 #include "commands/CommandEntry.h"
 #include "commands/CommandExpander.h"
+#include "commands/FileViewers.h"
+#include "commands/ProgramCommands.h"
 #include "commands/ProcessRunner.h"
 #include "dialogs/CDWorking.h"
 #include "shell/globals.h"
 #include "support/CommandTestSupport.h"
 #include "support/DialogTestSupport.h"
+#include "support/EnvironmentGuard.h"
 #include "support/GuiTestSupport.h"
 #include "support/TempDir.h"
 
@@ -836,6 +839,143 @@ TEST_F(ProcessRunnerGuiTest, AsyncRereadsRightAfterTheShellReturns)
     EXPECT_FALSE(exists(dir.file("panel/late")));
     dir.writeFile("go");
     EXPECT_TRUE(runEventsUntil([&] { return exists(dir.file("panel/late")); }, 20000));
+}
+
+// A notify or ASYNC shell that ends by a signal: its status is what system()
+// reports for the same line, and a notify that ends so counts as failed.
+TEST_F(ProcessRunnerGuiTest, AShellEndingByASignalReportsItAsSystemDoes)
+{
+    struct Case {
+        const char *line;
+        int signal;
+        int exitCode;
+    } cases[] = {
+        {"kill -TERM $$", SIGTERM, 0}, {"kill -KILL $$", SIGKILL, 0}, {"kill -HUP $$", SIGHUP, 0},
+        {"exit 3", 0, 3},              {"true", 0, 0},
+    };
+    for (const Case &c : cases) {
+        int status = runShellCommand(c.line);
+        EXPECT_EQ(status, system(c.line)) << c.line;
+        if (c.signal != 0) {
+            EXPECT_TRUE(WIFSIGNALED(status)) << c.line;
+            EXPECT_EQ(WTERMSIG(status), c.signal) << c.line;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status)) << c.line;
+            EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.line;
+        }
+    }
+    CommandEntry entry("Notified", cmdSync, 0, "echo ran", "kill -TERM $$");
+    EXPECT_EQ(entry.invoke(nullptr), 0);
+    EXPECT_EQ(viewText(), "ran\n") << "the command runs all the same";
+    EXPECT_EQ(newLog(), "Notify-Sequence 'kill -TERM $$' failed!\n");
+}
+
+// Every disposition (handler, flags, mask) and the signal mask, as one text.
+std::string signalState()
+{
+    std::ostringstream state;
+    for (int signal = 1; signal < NSIG; signal++) {
+        struct sigaction now;
+        if (sigaction(signal, nullptr, &now) != 0)
+            continue;
+        state << signal << ":" << (void *) now.sa_handler << ":" << now.sa_flags << ":";
+        for (int other = 1; other < NSIG; other++)
+            state << (sigismember(&now.sa_mask, other) == 1 ? '1' : '0');
+        state << "\n";
+    }
+    sigset_t mask;
+    sigprocmask(SIG_SETMASK, nullptr, &mask);
+    state << "mask:";
+    for (int signal = 1; signal < NSIG; signal++)
+        state << (sigismember(&mask, signal) == 1 ? '1' : '0');
+    return state.str();
+}
+
+// Every open descriptor by number: its target and whether it closes on exec.
+std::map<int, std::string> openDescriptors()
+{
+    std::map<int, std::string> found;
+    DIR *fds = opendir("/proc/self/fd");
+    if (fds == nullptr)
+        return found;
+    while (struct dirent *entry = readdir(fds)) {
+        int fd = atoi(entry->d_name);
+        if (entry->d_name[0] == '.' || fd == dirfd(fds))
+            continue;
+        char target[512];
+        ssize_t n = readlink(("/proc/self/fd/" + std::string(entry->d_name)).c_str(), target, sizeof target - 1);
+        int flags = fcntl(fd, F_GETFD);
+        found[fd] = std::string(target, n > 0 ? (size_t) n : 0) + ((flags & FD_CLOEXEC) ? " cloexec" : "");
+    }
+    closedir(fds);
+    return found;
+}
+
+// After every kind of command and viewer the program's own signal dispositions,
+// its mask and its open descriptors are as they were before: nothing set up
+// for a child stays behind, and no descriptor leaks.
+TEST_F(ProcessRunnerGuiTest, EveryKindOfCommandLeavesSignalsAndDescriptorsAsTheyWere)
+{
+    SavedSignals saved;
+    // As start-up may leave them: handlers of the program's own, one signal
+    // ignored, one blocked.
+    struct sigaction handler = {};
+    handler.sa_handler = programHandler;
+    sigaddset(&handler.sa_mask, SIGHUP);
+    for (int signal : {SIGTERM, SIGINT})
+        sigaction(signal, &handler, nullptr);
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGHUP, &ignore, nullptr);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigprocmask(SIG_SETMASK, &blocked, nullptr);
+
+    dir.writeFile("text", "some text\n");
+    const std::string text = "\"" + dir.file("text") + "\"";
+    auto abortWhenRunning = [] {
+        runWhen([] { return workingDialog() != nullptr && workingDialog()->pid != 0; },
+                [] { pressButton(XmMessageBoxGetChild(findWidget("*CDWorking"), XmDIALOG_OK_BUTTON)); });
+    };
+    struct Case {
+        const char *kind;
+        std::function<int()> run;
+        int result;
+    } cases[] = {
+        {"SYNC", [] { return invokeCommand(cmdSync, "echo sync"); }, 0},
+        {"SYNC reading its input", [] { return invokeCommand(cmdSync, "head -c 1"); }, 0},
+        {"ASYNC", [] { return invokeCommand(cmdAsync, "true"); }, 0},
+        {"notify",
+         [] {
+             CommandEntry entry("Notified", cmdSync, 0, "true", "echo notified >&2");
+             return entry.invoke(nullptr);
+         },
+         0},
+        {"aborted SYNC",
+         [&] {
+             abortWhenRunning();
+             return invokeCommand(cmdSync, "sleep 30");
+         },
+         0},
+        {"VIEW", [&] { return invokeCommand(cmdView, text.c_str()); }, 0},
+        {"VIEWASCII", [&] { return invokeCommand(cmdViewAscii, text.c_str()); }, 0},
+        {"VIEWHEX", [&] { return invokeCommand(cmdViewHex, text.c_str()); }, 0},
+        {"RESTART that fails",
+         [&] {
+             EnvironmentGuard path("PATH", dir.path());
+             answerDialogLater("CDQuestion", XmDIALOG_OK_BUTTON);
+             return invokeCommand(cmdRestart, "");
+         },
+         0},
+    };
+    for (const Case &c : cases) {
+        std::string signalsBefore = signalState();
+        std::map<int, std::string> descriptorsBefore = openDescriptors();
+        EXPECT_EQ(c.run(), c.result) << c.kind;
+        EXPECT_EQ(signalState(), signalsBefore) << c.kind;
+        EXPECT_EQ(openDescriptors(), descriptorsBefore) << c.kind;
+    }
 }
 
 } // namespace
