@@ -226,7 +226,7 @@ TEST(AbortCommandTest, TheGraceBeforeSigkillIsHalfASecond)
     GraceRun beyond = abortAfter(10000);
     EXPECT_EQ(beyond.reported, "T") << "killed before it ended by itself";
     EXPECT_GE(beyond.ms, 500.0);
-    EXPECT_LT(beyond.ms, 700.0);
+    EXPECT_LT(beyond.ms, 600.0);
 }
 
 } // namespace
