@@ -845,6 +845,8 @@ TEST_F(ProcessRunnerGuiTest, AsyncRereadsRightAfterTheShellReturns)
 // reports for the same line, and a notify that ends so counts as failed.
 TEST_F(ProcessRunnerGuiTest, AShellEndingByASignalReportsItAsSystemDoes)
 {
+    // An earlier test may have left us in a directory that is gone: the shell would say so in the log.
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
     struct Case {
         const char *line;
         int signal;
