@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "commands/HexLine.h"
-#include "commands/ProcessRunner.h"
+#include "commands/FirstWord.h"
 #include "shell/globals.h"
 #include "util/Log.h"
 #include "util/ShownBytes.h"

@@ -8,9 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
-#include <map>
 #include <vector>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -20,6 +18,8 @@
 
 #include "commands/CommandContext.h"
 #include "commands/CommandLineQuoting.h"
+#include "commands/ProcessTree.h"
+#include "commands/StatusPipe.h"
 #include "dialogs/CDWorking.h"
 #include "shell/PipeDrain.h"
 #include "shell/globals.h"
@@ -70,7 +70,7 @@ void reportExecFailure(int error)
     (void) ignored;
 }
 
-void writeWord(int fd, int32_t word)
+void writeWord(int fd, StatusWord word)
 {
     ssize_t written;
     do {
@@ -79,7 +79,7 @@ void writeWord(int fd, int32_t word)
 }
 
 // A word counts only when one read delivers all four bytes.
-int readWord(int fd, int32_t *word)
+int readWord(int fd, StatusWord *word)
 {
     ssize_t got;
     do {
@@ -119,7 +119,8 @@ int waitForChildUntil(pid_t child, int timeoutMs)
 // Every signal at its default and none blocked, whatever the program was
 // started with (nohup ignores SIGHUP, SIGTERM may be ignored too): what we
 // start must end on the signals that Abort sends, and hands nothing odd on
-// to the programs it starts itself. Only system calls: a vfork child runs this.
+// to the programs it starts itself. The intermediate process runs this first,
+// before anything of ours could reach a handler of ours.
 void startWithDefaultSignals()
 {
     struct sigaction byDefault = {};
@@ -132,18 +133,58 @@ void startWithDefaultSignals()
     sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-// Starts "sh -c line" with the program's environment, as system() does; the
-// process id, or -1 when no process could be made.
-pid_t startShell(char *const *argv)
+// Standard input of the intermediate process, and so of the command: nobody
+// could answer a command that reads from our terminal behind the working
+// dialog, so it reads end of file at once. Closed when /dev/null cannot be
+// opened: a read then fails at once as well.
+void readNothing()
 {
-    // No signal may reach a handler while the child shares our memory:
-    // everything stays blocked until it has put every signal to its default.
+    int nothing = open("/dev/null", O_RDONLY);
+    if (nothing != 0) {
+        if (nothing > 0) {
+            dup2(nothing, 0);
+            close(nothing);
+        } else {
+            close(0);
+        }
+    }
+}
+
+// A disposition as a program we start may have it: a handler of ours means
+// nothing in another program, so what we catch is at its default there, and
+// what we ignore stays ignored, as exec itself would leave it.
+void passOnDisposition(int signal, const struct sigaction *ours)
+{
+    struct sigaction passed = {};
+    passed.sa_handler = ours->sa_handler == SIG_IGN ? SIG_IGN : SIG_DFL;
+    sigaction(signal, &passed, nullptr);
+}
+
+// What system() gives its shell: every disposition as we have it, except
+// that a signal we catch is at its default; SIGINT and SIGQUIT as they were
+// before runShellCommand ignored them (given in beforeWait); and mask, our
+// mask before the wait. The process id, or -1 when no process could be made.
+pid_t startShell(char *const *argv, const struct sigaction beforeWait[2], const sigset_t *mask)
+{
+    // No signal may reach a handler of ours while the child shares our memory:
+    // everything stays blocked until the child has put each handler to its default.
     sigset_t all, previous;
     sigfillset(&all);
     sigprocmask(SIG_BLOCK, &all, &previous);
     pid_t shell = vfork();
     if (shell == 0) {
-        startWithDefaultSignals();
+        // Only system calls from here on: this runs in a vfork child.
+        for (int signal = 1; signal < NSIG; signal++) {
+            struct sigaction now;
+            if (signal == SIGINT)
+                passOnDisposition(signal, &beforeWait[0]);
+            else if (signal == SIGQUIT)
+                passOnDisposition(signal, &beforeWait[1]);
+            else if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler != SIG_IGN &&
+                     now.sa_handler != SIG_DFL)
+                passOnDisposition(signal, &now);
+        }
+        sigprocmask(SIG_SETMASK, mask, nullptr);
         execve("/bin/sh", argv, environ);
         _exit(127);
     }
@@ -176,47 +217,6 @@ int waitMovingLog(pid_t shell)
     return status;
 }
 
-// The processes the command started itself, and theirs, as /proc shows them
-// now: once the command has gone they would belong to init, out of reach.
-std::vector<pid_t> descendantsOf(pid_t root)
-{
-    std::multimap<pid_t, pid_t> children;
-    DIR *proc = opendir("/proc");
-    if (proc == nullptr)
-        return {};
-    while (struct dirent *found = readdir(proc)) {
-        pid_t pid = (pid_t) atoi(found->d_name);
-        if (pid <= 0)
-            continue;
-        char name[64], stat[512];
-        snprintf(name, sizeof name, "/proc/%d/stat", (int) pid);
-        FILE *file = fopen(name, "r");
-        if (file == nullptr)
-            continue;
-        size_t length = fread(stat, 1, sizeof stat - 1, file);
-        fclose(file);
-        stat[length] = '\0';
-        // The name in parentheses may hold anything: the fields follow its last ")".
-        const char *close = strrchr(stat, ')');
-        int parent;
-        if (close != nullptr && sscanf(close + 1, " %*c %d", &parent) == 1)
-            children.emplace((pid_t) parent, pid);
-    }
-    closedir(proc);
-    std::vector<pid_t> found;
-    std::vector<pid_t> toVisit = {root};
-    while (!toVisit.empty()) {
-        pid_t parent = toVisit.back();
-        toVisit.pop_back();
-        auto range = children.equal_range(parent);
-        for (auto child = range.first; child != range.second; ++child) {
-            found.push_back(child->second);
-            toVisit.push_back(child->second);
-        }
-    }
-    return found;
-}
-
 // The intermediate process: starts the command, waits for it and reports on
 // the status pipe. It never returns.
 [[noreturn]] void superviseCommand(int statusFd, char **argv)
@@ -231,18 +231,18 @@ std::vector<pid_t> descendantsOf(pid_t root)
         _exit(0);
     }
     if (command < 0) {
-        writeWord(statusFd, -1);
-        writeWord(statusFd, -1);
+        writeWord(statusFd, statusEndMarker);
+        writeWord(statusFd, statusNoExitCode);
         _exit(0);
     }
-    writeWord(statusFd, (int32_t) command);
+    writeWord(statusFd, (StatusWord) command);
     int status = 0;
     pid_t ended;
     do {
         ended = waitpid(command, &status, 0);
     } while (ended < 0 && errno == EINTR);
-    writeWord(statusFd, -1);
-    writeWord(statusFd, ended == command ? (status >> 8) & 0xff : -1);
+    writeWord(statusFd, statusEndMarker);
+    writeWord(statusFd, ended == command ? (StatusWord) ((status >> 8) & 0xff) : statusNoExitCode);
     _exit(0);
 }
 
@@ -290,21 +290,21 @@ int runShellCommand(const char *line)
     // collect, and a Ctrl-C or Ctrl-\ from the terminal is meant for it alone.
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
-    struct sigaction previousInt, previousQuit;
-    sigaction(SIGINT, &ignore, &previousInt);
-    sigaction(SIGQUIT, &ignore, &previousQuit);
+    struct sigaction beforeWait[2];
+    sigaction(SIGINT, &ignore, &beforeWait[0]);
+    sigaction(SIGQUIT, &ignore, &beforeWait[1]);
     sigset_t childEnd, previousMask;
     sigemptyset(&childEnd);
     sigaddset(&childEnd, SIGCHLD);
     sigprocmask(SIG_BLOCK, &childEnd, &previousMask);
 
     char *argv[] = {(char *) "sh", (char *) "-c", (char *) line, nullptr};
-    pid_t shell = startShell(argv);
+    pid_t shell = startShell(argv, beforeWait, &previousMask);
     // A shell that cannot be started counts as one that ended with 127.
     int status = shell < 0 ? 127 << 8 : waitMovingLog(shell);
 
-    sigaction(SIGINT, &previousInt, nullptr);
-    sigaction(SIGQUIT, &previousQuit, nullptr);
+    sigaction(SIGINT, &beforeWait[0], nullptr);
+    sigaction(SIGQUIT, &beforeWait[1], nullptr);
     sigprocmask(SIG_SETMASK, &previousMask, nullptr);
     return status;
 }
@@ -321,21 +321,28 @@ int runSynchronous(const char *title, char **argv)
     // lives, every page we write first costs a copy, and building widgets
     // writes many.
     CDWorking *working = new CDWorking(title != nullptr ? title : "", workingMessage);
+    // A handler of ours must not run in the child, whatever it would do there:
+    // every signal waits until the child has put them all to their defaults.
+    sigset_t all, previousMask;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previousMask);
     pid_t intermediate = fork();
+    if (intermediate == 0) {
+        startWithDefaultSignals();
+        // The X connection stays ours alone: a copy here would keep our
+        // windows on the screen after we have ended.
+        if (display != nullptr)
+            close(ConnectionNumber(display));
+        readNothing();
+        close(statusPipe[0]);
+        superviseCommand(statusPipe[1], argv);
+    }
+    sigprocmask(SIG_SETMASK, &previousMask, nullptr);
     if (intermediate < 0) {
         delete working;
         close(statusPipe[0]);
         close(statusPipe[1]);
         return -1;
-    }
-    if (intermediate == 0) {
-        // The X connection stays ours alone: a copy here would keep our
-        // windows on the screen after we have ended.
-        if (display != nullptr)
-            close(ConnectionNumber(display));
-        startWithDefaultSignals();
-        close(statusPipe[0]);
-        superviseCommand(statusPipe[1], argv);
     }
     close(statusPipe[1]);
 
@@ -353,19 +360,12 @@ int runSynchronous(const char *title, char **argv)
         result = 0;
     } else {
         waitForChild(intermediate);
-        int32_t exitCode;
-        if (readWord(statusPipe[0], &exitCode))
+        StatusWord exitCode;
+        if (readWord(statusPipe[0], &exitCode) && exitCode != statusNoExitCode)
             result = exitCode;
     }
     close(statusPipe[0]);
     return result;
-}
-
-int expandFirstWord(CommandContext *context, char **argv, int argvSize)
-{
-    if (commandExpander.expand(context, 0) == 0)
-        return -1;
-    return splitCommandLine(commandExpander.text, argv, argvSize) == 0 ? 0 : 1;
 }
 
 int cmdSync(CommandContext *context)

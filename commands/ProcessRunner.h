@@ -4,6 +4,8 @@
 class CommandContext;
 
 // Runs argv with a working dialog; the exit code, 0 after Abort, -1 on failure.
+// The command and its intermediate process begin with every signal at its
+// default, none blocked, and /dev/null as standard input.
 int runSynchronous(const char *title, char **argv);
 
 // Abort of a running command: SIGHUP to the command when its id is known
@@ -16,19 +18,13 @@ void stopRunningCommand();
 
 // Runs line through "/bin/sh -c" with the program's environment as system()
 // does and returns the same status, while the log pipe keeps moving into the
-// log pane. The shell begins with every signal at its default, none blocked.
+// log pane. The shell begins as system() begins it: with the dispositions and
+// the mask the program has, except that a signal the program catches is at
+// its default. The notify and ASYNC commands run through it.
 int runShellCommand(const char *line);
 
 int cmdSync(CommandContext *context);
 int cmdAsync(CommandContext *context);
-
-// The argument array of the commands that use only their first word.
-enum { shortArgvSize = 16 };
-
-// Expands the context's line (background 0) into the global expander and
-// splits it into argv: 1 when argv[0] is the first word, 0 when the line
-// holds no word, -1 when the expansion was cancelled or failed.
-int expandFirstWord(CommandContext *context, char **argv, int argvSize);
 
 // Keeps the X connection out of every program we start.
 void closeDisplayOnExec();

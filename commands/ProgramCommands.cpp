@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "commands/CommandContext.h"
+#include "commands/FirstWord.h"
 #include "commands/ProcessRunner.h"
 #include "dialogs/CDInformation.h"
 #include "dialogs/CDQuestion.h"
@@ -46,7 +46,7 @@ void restartProgramNow()
         dup2(logPipe, 2);
         close(logPipe);
     }
-    logPrintf("execlp() failed, errno = %d (%s)\n", error, strerror(error));
+    logCallFailure("execlp", error);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "commands/CommandContext.h"
-#include "commands/ProcessRunner.h"
+#include "commands/FirstWord.h"
 #include "shell/globals.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "commands/StatusPipe.h"
 #include "shell/CompoundString.h"
 #include "shell/EventLoop.h"
 #include "shell/PipeDrain.h"
@@ -57,7 +58,7 @@ int CDWorking::waitForCommand(int statusFd)
 {
     // A status word counts only once all four bytes are in; a piece of one
     // is kept for the next pass.
-    unsigned char word[sizeof(int32_t)];
+    unsigned char word[sizeof(StatusWord)];
     size_t wordFill = 0;
 
     pid = 0;
@@ -84,9 +85,9 @@ int CDWorking::waitForCommand(int statusFd)
         if (wordFill < sizeof word)
             continue;
         wordFill = 0;
-        int32_t value;
+        StatusWord value;
         memcpy(&value, word, sizeof value);
-        if (value == -1) {
+        if (value == statusEndMarker) {
             result = dialogCommandEnded;
             // The command has ended: what it wrote is all in the pipes now.
             // Take exactly that, so no output is lost and nothing that a

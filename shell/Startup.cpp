@@ -4,6 +4,7 @@
 #include <Xm/Protocols.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/utsname.h>
@@ -118,23 +119,59 @@ int displayError(Display *failed, XErrorEvent *error)
 
 } // namespace
 
+void startupFailed(const char *call, int error)
+{
+    dprintf(terminalFd(), "Telvo cannot start: %s() failed, errno = %d (%s).\n", call, error, strerror(error));
+}
+
 int setUpLogPipe()
 {
-    int fds[2];
-    if (pipe(fds) == -1)
-        return -1;
+    // A standard descriptor that we were started without would be the next one
+    // handed out: the log pipe's read end would become standard error, or the
+    // input of every command. /dev/null stands in for it before anything is opened.
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        int opened = open("/dev/null", O_RDWR);
+        if (opened < 0) {
+            startupFailed("open", errno);
+            return -1;
+        }
+        if (opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+    // Every step that can fail comes before standard error is replaced: the
+    // user who started us reads why on it.
     startupStderr = fcntl(2, F_DUPFD_CLOEXEC, 3);
-    fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    fcntl(fds[1], F_SETFD, FD_CLOEXEC);
-    // Room for a burst of messages between two passes of the loop.
-    fcntl(fds[1], F_SETPIPE_SZ, pipeSize);
-    dup2(fds[1], 2);
+    if (startupStderr < 0) {
+        startupFailed("fcntl", errno);
+        return -1;
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) == -1) {
+        startupFailed("pipe", errno);
+        return -1;
+    }
     // Reopening the pipe gives a file description of its own, so our writer
     // can be non-blocking while descriptor 2 stays blocking for the children.
     char name[64];
     snprintf(name, sizeof name, "/proc/self/fd/%d", fds[1]);
     logWriteFd = open(name, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (logWriteFd < 0) {
+        startupFailed("open", errno);
+        close(fds[0]);
+        close(fds[1]);
+        return -1;
+    }
+    fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+    // Room for a burst of messages between two passes of the loop.
+    fcntl(fds[1], F_SETPIPE_SZ, pipeSize);
+    if (dup2(fds[1], 2) == -1) {
+        startupFailed("dup2", errno);
+        return -1;
+    }
     setLogPipe(logWriteFd, drainLogPipe);
     logFd = fds[0];
     viewFd = -1;

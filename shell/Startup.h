@@ -3,9 +3,15 @@
 
 // The start-up steps that main runs and the GUI tests repeat.
 
-// Puts a pipe behind standard error (its read end becomes logFd); 0 on
-// success, -1 when the pipe cannot be made.
+// Puts a pipe behind standard error (its read end becomes logFd), after
+// putting /dev/null on each of descriptors 0, 1 and 2 that is closed; 0 on
+// success, -1 when a step failed, which it has said in one sentence on the
+// standard error the program was started with.
 int setUpLogPipe();
+
+// One sentence on the standard error the program was started with: the
+// start-up cannot go on, since call failed with error.
+void startupFailed(const char *call, int error);
 
 // Initialises the toolkit with class "Telvo", the fallback resources, the
 // title and the size; 0 on success, 1 when no shell, 2 when no display.

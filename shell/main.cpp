@@ -9,19 +9,19 @@
 
 int main(int argc, char **argv)
 {
-    if (setUpLogPipe() != 0) {
-        printf("pipe() failed\n");
+    // It has said why on the standard error we were started with.
+    if (setUpLogPipe() != 0)
         exit(1);
-    }
     // Xt ends the program itself when it cannot open the display, so neither
-    // case below happens today; they keep the statuses the program promises
-    // should a toolkit ever return instead.
+    // case below happens today. Should a toolkit ever return instead, the
+    // sentence goes where the user reads it (nobody reads the log pipe yet),
+    // with the exit statuses that scripts starting us have always seen.
     switch (initToolkit(&argc, argv)) {
     case 1:
-        printf("XtAppInitialize() failed.\n");
+        dprintf(startupStderr, "XtAppInitialize() failed.\n");
         exit(1);
     case 2:
-        printf("XtDisplay() failed.\n");
+        dprintf(startupStderr, "XtDisplay() failed.\n");
         exit(0);
     default:
         break;

@@ -28,12 +28,15 @@
 
 #include "commands/CommandEntry.h"
 #include "commands/CommandExpander.h"
+#include "commands/FileViewers.h"
+#include "commands/ProgramCommands.h"
 #include "commands/ProcessRunner.h"
 #include "dialogs/CDWorking.h"
 #include "shell/PipeDrain.h"
 #include "shell/globals.h"
 #include "support/CommandTestSupport.h"
 #include "support/DialogTestSupport.h"
+#include "support/EnvironmentGuard.h"
 #include "support/GuiTestSupport.h"
 #include "support/TempDir.h"
 
@@ -492,39 +495,163 @@ private:
     sigset_t savedMask;
 };
 
-TEST_F(ProcessRunnerGuiTest, EveryProcessStartsWithDefaultSignalsAndNoneBlocked)
+// A handler of the program's own: start-up may install some for the signals
+// it was not started ignoring.
+void programHandler(int)
 {
-    StartedIgnoringSignals inherited;
-    const std::string file = dir.file("signals");
+}
+
+// Every disposition and the mask as they are now, put back at the end.
+class SavedSignals {
+public:
+    SavedSignals()
+    {
+        for (int signal = 1; signal < NSIG; signal++)
+            sigaction(signal, nullptr, &saved[signal]);
+        sigprocmask(SIG_SETMASK, nullptr, &savedMask);
+    }
+    ~SavedSignals()
+    {
+        for (int signal = 1; signal < NSIG; signal++)
+            if (signal != SIGKILL && signal != SIGSTOP)
+                sigaction(signal, &saved[signal], nullptr);
+        sigprocmask(SIG_SETMASK, &savedMask, nullptr);
+    }
+
+private:
+    struct sigaction saved[NSIG];
+    sigset_t savedMask;
+};
+
+// What each kind of process that a command starts is given, as "SigBlk" and
+// "SigIgn" of /proc/<pid>/status. A shell shows its own by becoming the
+// reader: it clears the mask of the children it starts. What a process
+// catches shows in no program it starts, since exec puts it to the default.
+struct SignalCase {
+    const char *process;
+    CommandFunction function;
+    std::string line;
+    std::string notify;
+    bool intoView;
+    bool asStarted;
+};
+
+std::vector<SignalCase> signalCases(const std::string &file)
+{
     const std::string grep = "grep -E '^Sig(Blk|Ign)' /proc/";
-    struct Case {
-        const char *process;
-        CommandFunction function;
-        std::string line;
-        std::string notify;
-        bool intoView;
-    } cases[] = {
-        {"command process", cmdSync, "grep -E ^Sig(Blk|Ign) /proc/self/status", "", true},
-        {"intermediate process", cmdSync, "sh -c \"" + grep + "\\$PPID/status\"", "", true},
-        // What a shell was given shows in what it starts; the shell's own mask
-        // changes while it waits for a child.
-        {"notify shell", cmdSync, "true", grep + "self/status > " + file, false},
-        // The shell ignores SIGINT and SIGQUIT (and nothing else) in what it
-        // puts in the background, as it does for every "&".
-        {"ASYNC shell", cmdAsync, grep + "self/status > " + file + ".new; mv " + file + ".new " + file, "", false},
+    return {
+        {"command process", cmdSync, "grep -E ^Sig(Blk|Ign) /proc/self/status", "", true, false},
+        {"intermediate process", cmdSync, "sh -c \"" + grep + "\\$PPID/status\"", "", true, false},
+        {"notify shell", cmdSync, "true", "exec " + grep + "self/status > " + file, false, true},
+        {"ASYNC shell", cmdAsync, "exec " + grep + "self/status > " + file + "; :", "", false, true},
     };
-    for (const Case &c : cases) {
+}
+
+// ASYNC returns while its job runs on: its two lines are there once grep,
+// which writes them at its end, has ended.
+void waitForBackgroundCase(const SignalCase &c, const std::string &file)
+{
+    if (c.function != cmdAsync)
+        return;
+    EXPECT_TRUE(runEventsUntil([&] {
+        std::string seen = readFile(file);
+        return std::count(seen.begin(), seen.end(), '\n') == 2;
+    })) << c.process;
+}
+
+std::string signalLines(const char *blocked, const char *ignored)
+{
+    return std::string("SigBlk:\t") + blocked + "\nSigIgn:\t" + ignored + "\n";
+}
+
+// SYNC's processes begin with every signal at its default and none blocked,
+// which Abort needs; the notify and ASYNC shells begin as system() begins its
+// shell: with what the program was started with.
+TEST_F(ProcessRunnerGuiTest, SyncStartsAtTheDefaultsAndShellsAsTheProgramWasStarted)
+{
+    SavedSignals saved;
+    // As nohup or a session manager may start the program: SIGHUP, SIGTERM,
+    // SIGINT, SIGQUIT and SIGPIPE ignored, SIGUSR1 and SIGUSR2 blocked.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    for (int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGPIPE})
+        sigaction(signal, &ignore, nullptr);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigaddset(&blocked, SIGUSR2);
+    sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    const std::string file = dir.file("signals");
+    for (const SignalCase &c : signalCases(file)) {
         remove(file.c_str());
         CommandEntry entry("Signals", c.function, 0, c.line.c_str(), c.notify.c_str());
         EXPECT_EQ(entry.invoke(nullptr), 0) << c.process;
-        if (c.function == cmdAsync) {
-            EXPECT_TRUE(runEventsUntil([&] { return !readFile(file).empty(); })) << c.process;
-            EXPECT_EQ(readFile(file), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000006\n") << c.process;
-            continue;
-        }
+        waitForBackgroundCase(c, file);
         std::string seen = c.intoView ? viewText() : readFile(file);
-        EXPECT_EQ(seen, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n") << c.process;
+        // HUP, INT, QUIT, PIPE and TERM are bits 0, 1, 2, 12 and 14; USR1 and USR2 bits 9 and 11.
+        EXPECT_EQ(seen, c.asStarted ? signalLines("0000000000000a00", "0000000000005007")
+                                    : signalLines("0000000000000000", "0000000000000000"))
+            << c.process;
     }
+}
+
+// Whatever handlers the program has installed for itself, none reaches a
+// program it starts: a caught signal is at its default there, SIGINT and SIGQUIT
+// included, while what the program was started ignoring stays ignored.
+TEST_F(ProcessRunnerGuiTest, NoProcessStartsWithAHandlerOfTheProgram)
+{
+    SavedSignals saved;
+    struct sigaction handler = {};
+    handler.sa_handler = programHandler;
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    for (int signal : {SIGTERM, SIGINT, SIGUSR1, SIGCHLD})
+        sigaction(signal, &handler, nullptr);
+    for (int signal : {SIGHUP, SIGQUIT})
+        sigaction(signal, &ignore, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    const std::string file = dir.file("signals");
+    for (const SignalCase &c : signalCases(file)) {
+        remove(file.c_str());
+        CommandEntry entry("Signals", c.function, 0, c.line.c_str(), c.notify.c_str());
+        EXPECT_EQ(entry.invoke(nullptr), 0) << c.process;
+        waitForBackgroundCase(c, file);
+        std::string seen = c.intoView ? viewText() : readFile(file);
+        // HUP and QUIT are bits 0 and 2; the shell itself ignores SIGINT and
+        // SIGQUIT (bits 1 and 2) in what it puts in the background.
+        const char *ignored = c.function == cmdAsync ? "0000000000000007"
+                              : c.asStarted          ? "0000000000000005"
+                                                     : "0000000000000000";
+        EXPECT_EQ(seen, signalLines("0000000000000000", ignored)) << c.process;
+    }
+}
+
+// Nobody could answer a SYNC command that reads from the terminal behind the
+// working dialog: it reads end of file at once, whatever our standard input holds.
+TEST_F(ProcessRunnerGuiTest, ASyncCommandReadsNothingFromOurStandardInput)
+{
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    // More than both readers below take, so that neither can wait for more.
+    ASSERT_EQ(write(input[1], "typed text", 10), 10);
+    int savedInput = fcntl(0, F_DUPFD_CLOEXEC, 3);
+    ASSERT_GE(savedInput, 0);
+    dup2(input[0], 0);
+    close(input[0]);
+    EXPECT_EQ(invokeCommand(cmdSync, "head -c 3"), 0);
+    EXPECT_EQ(viewText(), "");
+    EXPECT_EQ(invokeCommand(cmdSync, "readlink /proc/self/fd/0"), 0);
+    EXPECT_EQ(viewText(), "/dev/null\n");
+    // A notify shell reads ours, as system() gives it.
+    std::string notify = "head -c 3 > " + dir.file("read");
+    CommandEntry entry("Input", cmdSync, 0, "true", notify.c_str());
+    EXPECT_EQ(entry.invoke(nullptr), 0);
+    EXPECT_EQ(readFile(dir.file("read")), "typ");
+    dup2(savedInput, 0);
+    close(savedInput);
+    close(input[1]);
 }
 
 std::string processState(pid_t pid)
@@ -769,6 +896,145 @@ TEST_F(ProcessRunnerGuiTest, AsyncRereadsRightAfterTheShellReturns)
     EXPECT_FALSE(exists(dir.file("panel/late")));
     dir.writeFile("go");
     EXPECT_TRUE(runEventsUntil([&] { return exists(dir.file("panel/late")); }, 20000));
+}
+
+// A notify or ASYNC shell that ends by a signal: its status is what system()
+// reports for the same line, and a notify that ends so counts as failed.
+TEST_F(ProcessRunnerGuiTest, AShellEndingByASignalReportsItAsSystemDoes)
+{
+    // An earlier test may have left us in a directory that is gone: the shell would say so in the log.
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    struct Case {
+        const char *line;
+        int signal;
+        int exitCode;
+    } cases[] = {
+        {"kill -TERM $$", SIGTERM, 0}, {"kill -KILL $$", SIGKILL, 0}, {"kill -HUP $$", SIGHUP, 0},
+        {"exit 3", 0, 3},              {"true", 0, 0},
+    };
+    for (const Case &c : cases) {
+        int status = runShellCommand(c.line);
+        EXPECT_EQ(status, system(c.line)) << c.line;
+        if (c.signal != 0) {
+            EXPECT_TRUE(WIFSIGNALED(status)) << c.line;
+            EXPECT_EQ(WTERMSIG(status), c.signal) << c.line;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status)) << c.line;
+            EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.line;
+        }
+    }
+    CommandEntry entry("Notified", cmdSync, 0, "echo ran", "kill -TERM $$");
+    EXPECT_EQ(entry.invoke(nullptr), 0);
+    EXPECT_EQ(viewText(), "ran\n") << "the command runs all the same";
+    EXPECT_EQ(newLog(), "Notify-Sequence 'kill -TERM $$' failed!\n");
+}
+
+// Every disposition (handler, flags, mask) and the signal mask, as one text.
+std::string signalState()
+{
+    std::ostringstream state;
+    for (int signal = 1; signal < NSIG; signal++) {
+        struct sigaction now;
+        if (sigaction(signal, nullptr, &now) != 0)
+            continue;
+        state << signal << ":" << (void *) now.sa_handler << ":" << now.sa_flags << ":";
+        for (int other = 1; other < NSIG; other++)
+            state << (sigismember(&now.sa_mask, other) == 1 ? '1' : '0');
+        state << "\n";
+    }
+    sigset_t mask;
+    sigprocmask(SIG_SETMASK, nullptr, &mask);
+    state << "mask:";
+    for (int signal = 1; signal < NSIG; signal++)
+        state << (sigismember(&mask, signal) == 1 ? '1' : '0');
+    return state.str();
+}
+
+// Every open descriptor by number: its target and whether it closes on exec.
+std::map<int, std::string> openDescriptors()
+{
+    std::map<int, std::string> found;
+    DIR *fds = opendir("/proc/self/fd");
+    if (fds == nullptr)
+        return found;
+    while (struct dirent *entry = readdir(fds)) {
+        int fd = atoi(entry->d_name);
+        if (entry->d_name[0] == '.' || fd == dirfd(fds))
+            continue;
+        char target[512];
+        ssize_t n = readlink(("/proc/self/fd/" + std::string(entry->d_name)).c_str(), target, sizeof target - 1);
+        int flags = fcntl(fd, F_GETFD);
+        found[fd] = std::string(target, n > 0 ? (size_t) n : 0) + ((flags & FD_CLOEXEC) ? " cloexec" : "");
+    }
+    closedir(fds);
+    return found;
+}
+
+// After every kind of command and viewer the program's own signal dispositions,
+// its mask and its open descriptors are as they were before: nothing set up
+// for a child stays behind, and no descriptor leaks.
+TEST_F(ProcessRunnerGuiTest, EveryKindOfCommandLeavesSignalsAndDescriptorsAsTheyWere)
+{
+    SavedSignals saved;
+    // As start-up may leave them: handlers of the program's own, one signal
+    // ignored, one blocked.
+    struct sigaction handler = {};
+    handler.sa_handler = programHandler;
+    sigaddset(&handler.sa_mask, SIGHUP);
+    for (int signal : {SIGTERM, SIGINT})
+        sigaction(signal, &handler, nullptr);
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGHUP, &ignore, nullptr);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigprocmask(SIG_SETMASK, &blocked, nullptr);
+
+    dir.writeFile("text", "some text\n");
+    const std::string text = "\"" + dir.file("text") + "\"";
+    auto abortWhenRunning = [] {
+        runWhen([] { return workingDialog() != nullptr && workingDialog()->pid != 0; },
+                [] { pressButton(XmMessageBoxGetChild(findWidget("*CDWorking"), XmDIALOG_OK_BUTTON)); });
+    };
+    struct Case {
+        const char *kind;
+        std::function<int()> run;
+        int result;
+    } cases[] = {
+        {"SYNC", [] { return invokeCommand(cmdSync, "echo sync"); }, 0},
+        {"SYNC reading its input", [] { return invokeCommand(cmdSync, "head -c 1"); }, 0},
+        {"ASYNC", [] { return invokeCommand(cmdAsync, "true"); }, 0},
+        {"notify",
+         [] {
+             CommandEntry entry("Notified", cmdSync, 0, "true", "echo notified >&2");
+             return entry.invoke(nullptr);
+         },
+         0},
+        {"aborted SYNC",
+         [&] {
+             abortWhenRunning();
+             return invokeCommand(cmdSync, "sleep 30");
+         },
+         0},
+        {"VIEW", [&] { return invokeCommand(cmdView, text.c_str()); }, 0},
+        {"VIEWASCII", [&] { return invokeCommand(cmdViewAscii, text.c_str()); }, 0},
+        {"VIEWHEX", [&] { return invokeCommand(cmdViewHex, text.c_str()); }, 0},
+        {"RESTART that fails",
+         [&] {
+             EnvironmentGuard path("PATH", dir.path());
+             answerDialogLater("CDQuestion", XmDIALOG_OK_BUTTON);
+             return invokeCommand(cmdRestart, "");
+         },
+         0},
+    };
+    for (const Case &c : cases) {
+        std::string signalsBefore = signalState();
+        std::map<int, std::string> descriptorsBefore = openDescriptors();
+        EXPECT_EQ(c.run(), c.result) << c.kind;
+        EXPECT_EQ(signalState(), signalsBefore) << c.kind;
+        EXPECT_EQ(openDescriptors(), descriptorsBefore) << c.kind;
+    }
 }
 
 } // namespace

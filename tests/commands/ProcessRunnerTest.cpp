@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "commands/ProcessRunner.h"
 
@@ -117,6 +119,114 @@ TEST(AbortCommandTest, AnIntermediateThatOutlivesItsSigtermIsKilledWithinASecond
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 5.0);
     EXPECT_EQ(waitpid(stubborn, nullptr, WNOHANG), -1) << "abortCommand has collected it";
+}
+
+// What a command started, at every depth, is hung up with it: a chain of
+// four processes, each the child of the one before, reports its SIGHUP on
+// one pipe.
+TEST(AbortCommandTest, EveryProcessBelowTheCommandIsHungUp)
+{
+    const int depth = 4;
+    int reports[2], ready[2];
+    ASSERT_EQ(pipe(reports), 0);
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t command = fork();
+    if (command == 0) {
+        close(reports[0]);
+        close(ready[0]);
+        recorderReportFd = reports[1];
+        struct sigaction action = {};
+        action.sa_handler = recordSignal;
+        sigaction(SIGHUP, &action, nullptr);
+        for (int level = 1; level < depth; level++)
+            if (fork() != 0)
+                break;
+        alarm(20);
+        if (write(ready[1], "r", 1) != 1)
+            _exit(1);
+        for (;;)
+            pause();
+    }
+    close(reports[1]);
+    close(ready[1]);
+    char ignored[depth];
+    size_t got = 0;
+    for (ssize_t n; got < sizeof ignored && (n = read(ready[0], ignored + got, sizeof ignored - got)) > 0;)
+        got += (size_t) n;
+    ASSERT_EQ(got, sizeof ignored) << "every level is ready";
+    close(ready[0]);
+    abortCommand(command, 0);
+    std::vector<char> signals;
+    char number;
+    while (signals.size() < (size_t) depth && read(reports[0], &number, 1) == 1)
+        signals.push_back(number);
+    EXPECT_EQ(signals, std::vector<char>(depth, (char) SIGHUP));
+    waitpid(command, nullptr, 0);
+    close(reports[0]);
+}
+
+// An intermediate process that ignores SIGTERM: the end it reports on a pipe
+// when it ends by itself endMs after the SIGTERM ("T" then "E"), and how long
+// abortCommand took.
+struct GraceRun {
+    std::string reported;
+    double ms;
+};
+
+GraceRun abortAfter(int endMs)
+{
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    pid_t stubborn = fork();
+    if (stubborn == 0) {
+        close(fds[0]);
+        recorderReportFd = fds[1];
+        struct sigaction action = {};
+        action.sa_handler = [](int) {
+            ssize_t ignored = write(recorderReportFd, "T", 1);
+            (void) ignored;
+        };
+        sigaction(SIGTERM, &action, nullptr);
+        // Held until sigsuspend waits, so that an early SIGTERM is not missed.
+        sigset_t term, none;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        sigprocmask(SIG_BLOCK, &term, &none);
+        alarm(20);
+        if (write(fds[1], "r", 1) != 1)
+            _exit(1);
+        sigsuspend(&none);
+        usleep((useconds_t) endMs * 1000);
+        ssize_t ignored = write(fds[1], "E", 1);
+        (void) ignored;
+        _exit(0);
+    }
+    close(fds[1]);
+    char ready = 0;
+    EXPECT_EQ(read(fds[0], &ready, 1), 1);
+    auto start = std::chrono::steady_clock::now();
+    abortCommand(0, stubborn);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::string reported;
+    char c;
+    while (read(fds[0], &c, 1) == 1)
+        reported += c;
+    close(fds[0]);
+    EXPECT_EQ(waitpid(stubborn, nullptr, WNOHANG), -1) << "abortCommand has collected it";
+    return GraceRun{reported, ms};
+}
+
+// The grace between SIGTERM and SIGKILL is 500 ms: an intermediate that ends
+// within it ends by itself, one that outlives it is killed once it is over.
+TEST(AbortCommandTest, TheGraceBeforeSigkillIsHalfASecond)
+{
+    GraceRun within = abortAfter(300);
+    EXPECT_EQ(within.reported, "TE") << "ended by itself 300 ms after SIGTERM";
+    EXPECT_LT(within.ms, 500.0);
+    GraceRun beyond = abortAfter(10000);
+    EXPECT_EQ(beyond.reported, "T") << "killed before it ended by itself";
+    EXPECT_GE(beyond.ms, 500.0);
+    EXPECT_LT(beyond.ms, 600.0);
 }
 
 } // namespace

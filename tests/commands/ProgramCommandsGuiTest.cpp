@@ -108,7 +108,7 @@ TEST_F(ProgramCommandsGuiTest, ARestartThatCannotStartGoesOnWithItsLog)
     EXPECT_EQ(findWidget("*CDQuestion"), nullptr);
     // Standard error is the log pipe again, and the log says why.
     EXPECT_EQ(inodeOf(2), logPipe);
-    EXPECT_EQ(newLog(), "execlp() failed, errno = 2 (No such file or directory)\n");
+    EXPECT_EQ(newLog(), "execlp() failed, errno = 2\n") << "the one form of every failed call";
 }
 
 std::string targetOf(int fd)

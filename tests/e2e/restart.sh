@@ -41,7 +41,8 @@ question=$(wait_dialog "Again" 10)
 [ -n "$question" ] && dialog_key "$question" Return
 check "a restart that cannot start the program leaves it running" wait_for 5 eval '! window_shown "Again"'
 check "  in the same process" test "$E2E_PID" = "$first_pid" -a "$(arguments)" = "$PROGRAM "
-check "  and the log says why" wait_for 10 log_contains "execlp() failed, errno = 2 (No such file or directory)"
+log_line() { log_text | grep -qx -- "$1"; }
+check "  and the log says why" wait_for 10 log_line "execlp() failed, errno = 2"
 check "  with no error dialog" bash -c '! xdotool search --onlyvisible --name "^Execution Error$" >/dev/null'
 ln -s "$PROGRAM" "$E2E_TMP/bin/telvo"
 
