@@ -22,6 +22,7 @@
 #include "commands/CommandLineQuoting.h"
 #include "dialogs/CDWorking.h"
 #include "shell/PipeDrain.h"
+#include "shell/StopSignals.h"
 #include "shell/globals.h"
 #include "util/Log.h"
 #include "util/PipeSize.h"
@@ -167,9 +168,10 @@ int waitMovingLog(pid_t shell)
             status = -1;
             break;
         }
-        struct pollfd fds[2] = {{logFd, POLLIN, 0}, {shellFd, POLLIN, 0}};
-        poll(fds, 2, shellFd >= 0 ? -1 : 10);
+        struct pollfd fds[3] = {{logFd, POLLIN, 0}, {shellFd, POLLIN, 0}, {stopSignalFd(), POLLIN, 0}};
+        poll(fds, 3, shellFd >= 0 ? -1 : 10);
         drainLogPipe(CDWorking::passLimit);
+        endOnStopSignal();
     }
     if (shellFd >= 0)
         close(shellFd);

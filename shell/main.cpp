@@ -5,10 +5,13 @@
 #include "shell/EventLoop.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "shell/StopSignals.h"
 #include "shell/globals.h"
 
 int main(int argc, char **argv)
 {
+    // Before anything can start a command that a stop signal would leave running.
+    installStopSignals();
     if (setUpLogPipe() != 0) {
         printf("pipe() failed\n");
         exit(1);
