@@ -372,7 +372,7 @@ int expandFirstWord(CommandContext *context, char **argv, int argvSize)
 
 int cmdSync(CommandContext *context)
 {
-    char **argv = new char *[syncArgvSize];
+    char **argv = new char *[syncArgvSize]();
     int result = -1;
     int outputPipe[2];
     int savedStdout = -1;
@@ -414,6 +414,7 @@ int cmdSync(CommandContext *context)
 
         // The command has ended: what it wrote last is still in the pipe.
         drainViewPipe(finalDrainLimit);
+        outputView.reportLeftOut(context->title != nullptr && context->title[0] != '\0' ? context->title : argv[0]);
         dup2(savedStdout, 1);
         close(savedStdout);
         viewFd = -1;

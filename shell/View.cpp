@@ -3,12 +3,14 @@
 #include <Xm/Form.h>
 #include <Xm/PushB.h>
 #include <Xm/Text.h>
+#include <cstdlib>
 #include <cstring>
 
 #include "shell/CompoundString.h"
 #include "shell/Services.h"
 #include "shell/WidgetBuilders.h"
 #include "shell/globals.h"
+#include "util/Log.h"
 
 namespace {
 
@@ -83,7 +85,33 @@ void View::open(Boolean autoShowCursorPosition)
     textLength = 0;
     searchPos = 0;
     searchLen = 0;
+    droppedBytes = 0;
+    free(keptText);
+    keptText = nullptr;
+    keptCapacity = 0;
+    keptLength = 0;
     pendingShow = 1;
+}
+
+void View::keep(const char *newText, size_t length)
+{
+    size_t needed = keptLength + length + 1;
+    if (needed > keptCapacity) {
+        size_t capacity = keptCapacity < 65536 ? 65536 : keptCapacity;
+        while (capacity < needed)
+            capacity *= 2;
+        if (capacity > textLimit + 1)
+            capacity = textLimit + 1;
+        // Without memory the search goes on over what it has.
+        char *grown = (char *) realloc(keptText, capacity);
+        if (grown == nullptr)
+            return;
+        keptText = grown;
+        keptCapacity = capacity;
+    }
+    memcpy(keptText + keptLength, newText, length);
+    keptLength += length;
+    keptText[keptLength] = '\0';
 }
 
 void View::append(char *newText)
@@ -97,8 +125,31 @@ void View::append(char *newText)
         XmProcessTraversal(searchField, XmTRAVERSE_CURRENT);
         pendingShow = 0;
     }
+    size_t length = strlen(newText);
+    size_t room = textLimit - (size_t) textLength;
+    if (length > room) {
+        droppedBytes += length - room;
+        if (room == 0)
+            return;
+        // Only what fits goes in; the caller's text is given back unchanged.
+        char cut = newText[room];
+        newText[room] = '\0';
+        XmTextReplace(text, textLength, textLength, newText);
+        newText[room] = cut;
+        keep(newText, room);
+        textLength += (int) room;
+        return;
+    }
     XmTextReplace(text, textLength, textLength, newText);
-    textLength += (int) strlen(newText);
+    keep(newText, length);
+    textLength += (int) length;
+}
+
+void View::reportLeftOut(const char *name)
+{
+    if (droppedBytes > 0)
+        logPrintf("%s: only the first %zu MiB are shown, %llu more bytes were left out.\n", name,
+                  textLimit >> 20, droppedBytes);
 }
 
 void View::home()
@@ -117,10 +168,10 @@ static void showMatch(Widget text, long offset, size_t length)
 void View::findNext(Widget field)
 {
     char *s = XmTextGetString(field);
-    char *t = XmTextGetString(text);
+    const char *t = keptText != nullptr ? keptText : "";
     size_t sLength = strlen(s);
     if (sLength > 0) {
-        long k = findFrom(t, strlen(t), s, sLength, (size_t) searchPos + 1);
+        long k = findFrom(t, keptLength, s, sLength, (size_t) searchPos + 1);
         if (k >= 0) {
             showMatch(text, k, sLength);
             searchPos = (int) k;
@@ -128,7 +179,6 @@ void View::findNext(Widget field)
             ringSearchBell();
         }
     }
-    XtFree(t);
     XtFree(s);
 }
 
@@ -137,9 +187,9 @@ void View::searchIncrementally(Widget field)
     if (cuttingSearchText)
         return;
     char *s = XmTextGetString(field);
-    char *t = XmTextGetString(text);
+    const char *t = keptText != nullptr ? keptText : "";
     long sLength = (long) strlen(s);
-    size_t tLength = strlen(t);
+    size_t tLength = keptLength;
 
     if (sLength < searchLen)
         searchPos = 0;
@@ -177,7 +227,6 @@ void View::searchIncrementally(Widget field)
         for (long cut = keep; cut < sLength; cut++)
             ringSearchBell();
     }
-    XtFree(t);
     XtFree(s);
 }
 
