@@ -3,7 +3,6 @@
 #include <Xm/Form.h>
 #include <Xm/PushB.h>
 #include <Xm/Text.h>
-#include <cstdlib>
 #include <cstring>
 
 #include "shell/CompoundString.h"
@@ -86,32 +85,22 @@ void View::open(Boolean autoShowCursorPosition)
     searchPos = 0;
     searchLen = 0;
     droppedBytes = 0;
-    free(keptText);
+    XtFree(keptText);
     keptText = nullptr;
-    keptCapacity = 0;
     keptLength = 0;
     pendingShow = 1;
 }
 
-void View::keep(const char *newText, size_t length)
+const char *View::searchText()
 {
-    size_t needed = keptLength + length + 1;
-    if (needed > keptCapacity) {
-        size_t capacity = keptCapacity < 65536 ? 65536 : keptCapacity;
-        while (capacity < needed)
-            capacity *= 2;
-        if (capacity > textLimit + 1)
-            capacity = textLimit + 1;
-        // Without memory the search goes on over what it has.
-        char *grown = (char *) realloc(keptText, capacity);
-        if (grown == nullptr)
-            return;
-        keptText = grown;
-        keptCapacity = capacity;
+    // The text only grows while a command writes, and not at all once it has
+    // ended: one fetch then serves every key typed into the search.
+    if (keptText == nullptr || keptLength != (size_t) textLength) {
+        XtFree(keptText);
+        keptText = XmTextGetString(text);
+        keptLength = keptText != nullptr ? strlen(keptText) : 0;
     }
-    memcpy(keptText + keptLength, newText, length);
-    keptLength += length;
-    keptText[keptLength] = '\0';
+    return keptText != nullptr ? keptText : "";
 }
 
 void View::append(char *newText)
@@ -136,12 +125,10 @@ void View::append(char *newText)
         newText[room] = '\0';
         XmTextReplace(text, textLength, textLength, newText);
         newText[room] = cut;
-        keep(newText, room);
         textLength += (int) room;
         return;
     }
     XmTextReplace(text, textLength, textLength, newText);
-    keep(newText, length);
     textLength += (int) length;
 }
 
@@ -168,7 +155,7 @@ static void showMatch(Widget text, long offset, size_t length)
 void View::findNext(Widget field)
 {
     char *s = XmTextGetString(field);
-    const char *t = keptText != nullptr ? keptText : "";
+    const char *t = searchText();
     size_t sLength = strlen(s);
     if (sLength > 0) {
         long k = findFrom(t, keptLength, s, sLength, (size_t) searchPos + 1);
@@ -187,7 +174,7 @@ void View::searchIncrementally(Widget field)
     if (cuttingSearchText)
         return;
     char *s = XmTextGetString(field);
-    const char *t = keptText != nullptr ? keptText : "";
+    const char *t = searchText();
     long sLength = (long) strlen(s);
     size_t tLength = keptLength;
 

@@ -21,17 +21,16 @@ public:
     int searchPos;
     int searchLen;
     unsigned long long droppedBytes;  // output left out since open
-    // A copy of what the text holds, for the search: fetching the widget's
-    // text on every key would copy up to textLimit bytes each time.
+    // The text as the search last fetched it, while it has not grown since:
+    // fetching it on every key would copy up to textLimit bytes each time.
     char *keptText;
-    size_t keptCapacity;
     size_t keptLength;
 
     void open(Boolean autoShowCursorPosition);
     void append(char *newText);
     void home();
-    // Copies length bytes of newText behind the kept text.
-    void keep(const char *newText, size_t length);
+    // The whole text for a search step, fetched again only when it has grown.
+    const char *searchText();
 
     // One line in the log when output was left out since open: how much, and
     // under which name (the command's).
