@@ -22,6 +22,7 @@
 #include "commands/StatusPipe.h"
 #include "dialogs/CDWorking.h"
 #include "shell/PipeDrain.h"
+#include "shell/StopSignals.h"
 #include "shell/globals.h"
 #include "util/Log.h"
 #include "util/PipeSize.h"
@@ -208,9 +209,10 @@ int waitMovingLog(pid_t shell)
             status = -1;
             break;
         }
-        struct pollfd fds[2] = {{logFd, POLLIN, 0}, {shellFd, POLLIN, 0}};
-        poll(fds, 2, shellFd >= 0 ? -1 : 10);
+        struct pollfd fds[3] = {{logFd, POLLIN, 0}, {shellFd, POLLIN, 0}, {stopSignalFd(), POLLIN, 0}};
+        poll(fds, 3, shellFd >= 0 ? -1 : 10);
         drainLogPipe(CDWorking::passLimit);
+        endOnStopSignal();
     }
     if (shellFd >= 0)
         close(shellFd);
@@ -370,7 +372,7 @@ int runSynchronous(const char *title, char **argv)
 
 int cmdSync(CommandContext *context)
 {
-    char **argv = new char *[syncArgvSize];
+    char **argv = new char *[syncArgvSize]();
     int result = -1;
     int outputPipe[2];
     int savedStdout = -1;
@@ -412,6 +414,7 @@ int cmdSync(CommandContext *context)
 
         // The command has ended: what it wrote last is still in the pipe.
         drainViewPipe(finalDrainLimit);
+        outputView.reportLeftOut(context->title != nullptr && context->title[0] != '\0' ? context->title : argv[0]);
         dup2(savedStdout, 1);
         close(savedStdout);
         viewFd = -1;

@@ -11,6 +11,7 @@
 #include "shell/CompoundString.h"
 #include "shell/EventLoop.h"
 #include "shell/PipeDrain.h"
+#include "shell/StopSignals.h"
 #include "shell/globals.h"
 #include "util/PipeSize.h"
 
@@ -67,6 +68,7 @@ int CDWorking::waitForCommand(int statusFd)
     // pipe's end would wake every wait at once: it is no longer watched.
     int statusOpen = 1;
     while (result == dialogOpen) {
+        endOnStopSignal();
         // Only a pass that found nothing sleeps: while output streams in, a
         // sleep would only hold the command back.
         if (idle)

@@ -4,16 +4,18 @@
 #include <unistd.h>
 
 #include "shell/Services.h"
+#include "shell/StopSignals.h"
 #include "shell/globals.h"
+#include "util/PipeSize.h"
 #include "util/ShownBytes.h"
 
 namespace {
 
-// One read of at most 2047 bytes; a NUL inside is shown as a mark, so that
+// One read of at most one piece; a NUL inside is shown as a mark, so that
 // nothing after it is lost.
 ssize_t readPiece(int fd, char *buffer)
 {
-    ssize_t n = read(fd, buffer, 2047);
+    ssize_t n = read(fd, buffer, pipePieceSize);
     if (n > 0) {
         markNulBytes(buffer, (size_t) n);
         buffer[n] = '\0';
@@ -21,32 +23,56 @@ ssize_t readPiece(int fd, char *buffer)
     return n;
 }
 
-// The toolkit's timers are due within this of their time: the loop cannot see
-// them coming, so an idle wait never lasts longer.
-const int idleWaitMs = 60;
+// The pipes as the toolkit's inputs, for one wait of waitForInput.
+XtInputId waitInputs[4];
+int waitInputCount = 0;
+
+// Whatever the wait dispatches may start a loop of its own (a button that runs
+// a command): the pipes must not stay inputs there, where a pipe holding data
+// would make every XtAppPending report work for ever.
+void releaseWaitInputs()
+{
+    while (waitInputCount > 0)
+        XtRemoveInput(waitInputs[--waitInputCount]);
+}
+
+// The pipes only end the toolkit's wait; the pass reads them itself.
+void pipeReadable(XtPointer, int *, XtInputId *)
+{
+    releaseWaitInputs();
+}
 
 } // namespace
 
 void waitForInput(int statusFd)
 {
-    struct pollfd fds[4];
-    nfds_t count = 0;
-    if (display != nullptr) {
-        // Requests still in our buffer could be what the server answers;
-        // events that Xlib has already read leave nothing on the socket.
-        XFlush(display);
-        if (QLength(display) > 0)
-            return;
-        fds[count++] = {ConnectionNumber(display), POLLIN, 0};
+    int fds[] = {logFd, viewFd, statusFd, stopSignalFd()};
+    if (display == nullptr) {
+        struct pollfd polled[4];
+        nfds_t count = 0;
+        for (int fd : fds)
+            if (fd >= 0)
+                polled[count++] = {fd, POLLIN, 0};
+        poll(polled, count, -1);
+        return;
     }
-    for (int fd : {logFd, viewFd, statusFd})
+    // The toolkit's own wait knows when its next timer is due: it blocks
+    // until one thing comes and handles that one (a due timer, an event, or a
+    // pipe's do-nothing input). The pipes are its inputs only for this wait,
+    // so that the pending-work loop never sees them.
+    releaseWaitInputs();
+    for (int fd : fds)
         if (fd >= 0)
-            fds[count++] = {fd, POLLIN, 0};
-    poll(fds, count, idleWaitMs);
+            waitInputs[waitInputCount++] =
+                XtAppAddInput(appContext, fd, (XtPointer) XtInputReadMask, pipeReadable, nullptr);
+    XtAppProcessEvent(appContext, XtIMAll);
+    releaseWaitInputs();
 }
 
 int dispatchPending()
 {
+    // Called from inside a wait's dispatch, it is a nested loop's pass.
+    releaseWaitInputs();
     int dispatched = 0;
     XtInputMask mask;
     while ((mask = XtAppPending(appContext)) != 0) {
@@ -58,9 +84,10 @@ int dispatchPending()
 
 void processEvents(int *done)
 {
-    char buffer[2048];
+    char buffer[pipePieceSize + 1];
     int idle = 0;
     for (;;) {
+        endOnStopSignal();
         if (done != nullptr && *done != 0)
             return;
         // A pass that found nothing to do sleeps until something comes.

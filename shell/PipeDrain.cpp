@@ -6,12 +6,12 @@
 
 #include "shell/Services.h"
 #include "shell/globals.h"
+#include "util/PipeSize.h"
 #include "util/ShownBytes.h"
 
 namespace {
 
-const size_t pieceSize = 2047;
-const size_t readSize = 128 * pieceSize;
+const size_t readSize = 128 * pipePieceSize;
 const size_t keepLimit = 2 * 1024 * 1024;
 
 // Takes what waits on fd, at most max bytes, and hands it on in one call:

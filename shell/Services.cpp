@@ -2,6 +2,7 @@
 
 #include <Xm/Text.h>
 #include <X11/cursorfont.h>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,28 @@ const char *const readyText = "Telvo " TELVO_VERSION " - Ready";
 const char *const viewingText = "Viewing output - case-sensitive incremental search enabled";
 
 namespace {
+
+// The length of the pane's oldest whole lines that, taken away, leave at
+// most keep bytes; all of it when no line ends late enough.
+size_t oldLinesBeyond(size_t keep)
+{
+    size_t length = (size_t) logLength;
+    if (length <= keep)
+        return 0;
+    char chunk[4096];
+    // A cut behind the line end at or after this position keeps at most keep.
+    for (size_t at = length - keep - 1; at < length;) {
+        size_t want = std::min(sizeof chunk - 1, length - at);
+        if (XmTextGetSubstring(logText, (XmTextPosition) at, (int) want, (int) sizeof chunk, chunk) !=
+            XmCOPY_SUCCEEDED)
+            break;
+        const char *end = (const char *) memchr(chunk, '\n', want);
+        if (end != nullptr)
+            return at + (size_t) (end - chunk) + 1;
+        at += want;
+    }
+    return length;
+}
 
 // What reaches the log before the log pane exists waits here.
 std::string &pendingLog()
@@ -59,8 +82,24 @@ void appendLog(const char *text)
         early.swap(pendingLog());
         appendLog(early.c_str());
     }
+    size_t length = strlen(text);
+    if (length > logTextKeep) {
+        // Only the newest whole lines of the text itself can stay.
+        const char *start = text + (length - logTextKeep);
+        const char *end = (const char *) memchr(start - 1, '\n', logTextKeep);
+        if (end != nullptr && end + 1 < text + length)
+            start = end + 1;
+        length -= (size_t) (start - text);
+        text = start;
+        XmTextReplace(logText, 0, logLength, (char *) "");
+        logLength = 0;
+    } else if ((size_t) logLength + length > logTextLimit) {
+        size_t cut = oldLinesBeyond(logTextKeep - length);
+        XmTextReplace(logText, 0, (XmTextPosition) cut, (char *) "");
+        logLength -= (int) cut;
+    }
     XmTextReplace(logText, logLength, logLength, (char *) text);
-    logLength += (int) strlen(text);
+    logLength += (int) length;
 }
 
 void setBusy(int on)

@@ -1,9 +1,17 @@
 #ifndef TELVO_SHELL_SERVICES_H
 #define TELVO_SHELL_SERVICES_H
 
+#include <cstddef>
+
 // Status line, log pane, watch cursor and the user's login name.
 void setStatus(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void appendLog(const char *text);
+
+// The log pane keeps at most logTextLimit bytes of its newest text: when it
+// would grow past that, whole old lines go until at most logTextKeep remain,
+// so that a flood trims it once every few megabytes, not on every append.
+const size_t logTextLimit = (size_t) 8 << 20;
+const size_t logTextKeep = (size_t) 6 << 20;
 void setBusy(int on);
 char *getUserName();
 

@@ -9,6 +9,7 @@
 #include "shell/Services.h"
 #include "shell/WidgetBuilders.h"
 #include "shell/globals.h"
+#include "util/Log.h"
 
 namespace {
 
@@ -83,7 +84,23 @@ void View::open(Boolean autoShowCursorPosition)
     textLength = 0;
     searchPos = 0;
     searchLen = 0;
+    droppedBytes = 0;
+    XtFree(keptText);
+    keptText = nullptr;
+    keptLength = 0;
     pendingShow = 1;
+}
+
+const char *View::searchText()
+{
+    // The text only grows while a command writes, and not at all once it has
+    // ended: one fetch then serves every key typed into the search.
+    if (keptText == nullptr || keptLength != (size_t) textLength) {
+        XtFree(keptText);
+        keptText = XmTextGetString(text);
+        keptLength = keptText != nullptr ? strlen(keptText) : 0;
+    }
+    return keptText != nullptr ? keptText : "";
 }
 
 void View::append(char *newText)
@@ -97,8 +114,29 @@ void View::append(char *newText)
         XmProcessTraversal(searchField, XmTRAVERSE_CURRENT);
         pendingShow = 0;
     }
+    size_t length = strlen(newText);
+    size_t room = textLimit - (size_t) textLength;
+    if (length > room) {
+        droppedBytes += length - room;
+        if (room == 0)
+            return;
+        // Only what fits goes in; the caller's text is given back unchanged.
+        char cut = newText[room];
+        newText[room] = '\0';
+        XmTextReplace(text, textLength, textLength, newText);
+        newText[room] = cut;
+        textLength += (int) room;
+        return;
+    }
     XmTextReplace(text, textLength, textLength, newText);
-    textLength += (int) strlen(newText);
+    textLength += (int) length;
+}
+
+void View::reportLeftOut(const char *name)
+{
+    if (droppedBytes > 0)
+        logPrintf("%s: only the first %zu MiB are shown, %llu more bytes were left out.\n", name,
+                  textLimit >> 20, droppedBytes);
 }
 
 void View::home()
@@ -117,10 +155,10 @@ static void showMatch(Widget text, long offset, size_t length)
 void View::findNext(Widget field)
 {
     char *s = XmTextGetString(field);
-    char *t = XmTextGetString(text);
+    const char *t = searchText();
     size_t sLength = strlen(s);
     if (sLength > 0) {
-        long k = findFrom(t, strlen(t), s, sLength, (size_t) searchPos + 1);
+        long k = findFrom(t, keptLength, s, sLength, (size_t) searchPos + 1);
         if (k >= 0) {
             showMatch(text, k, sLength);
             searchPos = (int) k;
@@ -128,7 +166,6 @@ void View::findNext(Widget field)
             ringSearchBell();
         }
     }
-    XtFree(t);
     XtFree(s);
 }
 
@@ -137,9 +174,9 @@ void View::searchIncrementally(Widget field)
     if (cuttingSearchText)
         return;
     char *s = XmTextGetString(field);
-    char *t = XmTextGetString(text);
+    const char *t = searchText();
     long sLength = (long) strlen(s);
-    size_t tLength = strlen(t);
+    size_t tLength = keptLength;
 
     if (sLength < searchLen)
         searchPos = 0;
@@ -177,7 +214,6 @@ void View::searchIncrementally(Widget field)
         for (long cut = keep; cut < sLength; cut++)
             ringSearchBell();
     }
-    XtFree(t);
     XtFree(s);
 }
 

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -5,13 +6,21 @@
 #include "shell/EventLoop.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "shell/StopSignals.h"
 #include "shell/globals.h"
+#include "util/Log.h"
 
 int main(int argc, char **argv)
 {
     // It has said why on the standard error we were started with.
     if (setUpLogPipe() != 0)
         exit(1);
+    // Before anything can start a command that a stop signal would leave
+    // running, and after the standard descriptors are in place, so that its
+    // pipe never stands in for one of them. Without it the signals keep
+    // their defaults.
+    if (installStopSignals() != 0)
+        logCallFailure("pipe", errno);
     // Xt ends the program itself when it cannot open the display, so neither
     // case below happens today. Should a toolkit ever return instead, the
     // sentence goes where the user reads it (nobody reads the log pipe yet),

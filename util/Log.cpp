@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "util/PipeSize.h"
+
 namespace {
 
 // Set once by start-up; until then everything goes to descriptor 2.
@@ -51,7 +53,7 @@ void logPrintf(const char *format, ...)
         } else if (written < 0 && errno == EAGAIN && fd == pipeWriteFd && drainPipe != nullptr) {
             // We are the pipe's only reader: a full pipe would never empty
             // while we wait, so move what waits in it into the log pane first.
-            if (drainPipe(65536) == 0)
+            if (drainPipe(defaultPipeSize) == 0)
                 break;
         } else {
             break;

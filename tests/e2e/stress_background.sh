@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Stress: a background (ASYNC) command floods standard error while the user goes
 # on working: panels, help and a SYNC command answer meanwhile, and the log pane
-# receives the whole stream in order. The command writes a block of
+# receives the stream in order, of which it keeps the newest whole lines (all
+# of a stream below 6 MiB). The command writes a block of
 # E2E_BACKGROUND_MB megabytes (the suite: 4 MB, four times the log pipe's
 # capacity) once a second until the user is done: the flood lasts as long as
 # the work, however fast the log takes it, and stays bounded however slow the
@@ -45,15 +46,21 @@ check "the background command ends" wait_for 600 test -s "$E2E_TMP/flood-done"
 blocks=$(cat "$E2E_TMP/flood-done")
 for ((i = 0; i < blocks; i++)); do cat "$E2E_TMP/data"; done > "$E2E_TMP/stream"
 total=$((blocks * bytes))
+# The command has written everything: the pipe holds at most its last
+# megabyte, so the data's last line at the end means the stream is in.
 log_complete() {
     log_text > "$E2E_TMP/log"
-    [ "$(tail -c 64 "$E2E_TMP/log")" = "$(tail -c 64 "$E2E_TMP/data")" ] && [ "$(wc -c < "$E2E_TMP/log")" -gt "$total" ] ||
-        [ "$(wc -c < "$E2E_TMP/log")" -gt $((total + 1000)) ]
+    [ "$(tail -c 64 "$E2E_TMP/log")" = "$(tail -c 64 "$E2E_TMP/data")" ]
 }
-check "the log receives the whole stream" wait_for 600 log_complete
+check "the log receives the end of the stream" wait_for 600 log_complete
 elapsed=$((SECONDS - started))
 grep -v '^Telvo running on ' "$E2E_TMP/log" > "$E2E_TMP/log-stream"
-check "the log shows every byte in order ($total written, $(wc -c < "$E2E_TMP/log-stream") shown)" \
-    cmp -s "$E2E_TMP/stream" "$E2E_TMP/log-stream"
+logged=$(wc -c < "$E2E_TMP/log-stream")
+check "the log pane keeps at most 8 MiB ($logged bytes of the stream)" test "$logged" -le $((8 * 1024 * 1024))
+check "it shows the newest whole lines in order ($total written, $logged shown)" \
+    eval 'tail -c "$logged" "$E2E_TMP/stream" | cmp -s - "$E2E_TMP/log-stream" && [ $((logged % 64)) = 0 ]'
+if [ "$total" -le $((6 * 1024 * 1024)) ]; then
+    check "a stream that fits shows whole" test "$logged" = "$total"
+fi
 echo "# figures: $blocks blocks of $mb MB in the background; the log was complete after $elapsed s"
 e2e_end

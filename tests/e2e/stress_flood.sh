@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Stress: a SYNC command writes the same large text to standard output and to
-# standard error at once. Nothing is lost and nothing hangs: the view shows every
-# byte of the output, the log every byte of the error stream, in order, and the
-# program stays usable. Size in MB of each stream: E2E_FLOOD_MB (default 100).
+# standard error at once. Nothing is lost beyond the bounds and nothing hangs:
+# the view shows the output's first 64 MiB byte for byte (all of a smaller
+# one) and the log says how much was left out; the log pane ends with the
+# newest whole lines of the error stream, in order (all of it below 8 MiB),
+# and the program stays usable. Size in MB of each stream: E2E_FLOOD_MB
+# (default 100).
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 mb=${E2E_FLOOD_MB:-100}
@@ -35,23 +38,34 @@ check "the output view shows" view_showing
 e2e_layout
 pane_text "$W_VIEWTEXT" > "$E2E_TMP/view"
 shown=$(wc -c < "$E2E_TMP/view")
-check "the view shows every byte of the output in order ($bytes written, $shown shown)" \
-    cmp -s "$E2E_TMP/data" "$E2E_TMP/view"
+view_limit=$((64 * 1024 * 1024))
+check "the view shows the output's first bytes in order ($bytes written, $shown shown)" \
+    eval 'head -c $view_limit "$E2E_TMP/data" | cmp -s - "$E2E_TMP/view"'
+left_out=0
+[ "$bytes" -gt "$view_limit" ] && left_out=$((bytes - view_limit))
 click "$W_VIEWCLOSE"
 check "Close brings the panels back" wait_for 30 panels_showing
 
-# The log: the "running on" line, then the command's standard error. The main
-# loop goes on copying it after the command has ended.
+# The log: the "running on" line, then the command's standard error, then the
+# line about what the view left out; the oldest lines go past 8 MiB.
+left_line="Flood: only the first 64 MiB are shown, $left_out more bytes were left out."
 log_complete() {
-    log_text > "$E2E_TMP/log"
+    log_text | grep -vxF "$left_line" > "$E2E_TMP/log"
     [ "$(tail -c 64 "$E2E_TMP/log")" = "$(tail -c 64 "$E2E_TMP/data")" ] || [ "$(wc -c < "$E2E_TMP/log")" -gt $((bytes + 1000)) ]
 }
-check "the log receives the whole error stream (within 600 s)" wait_for 600 log_complete
+check "the log receives the end of the error stream (within 600 s)" wait_for 600 log_complete
 total_time=$((SECONDS - started))
+if [ "$left_out" -gt 0 ]; then
+    check "the log says how much the view left out" log_contains "$left_line"
+fi
 grep -v '^Telvo running on ' "$E2E_TMP/log" > "$E2E_TMP/log-stream"
 logged=$(wc -c < "$E2E_TMP/log-stream")
-check "the log shows every byte of the error stream in order ($bytes written, $logged shown)" \
-    cmp -s "$E2E_TMP/data" "$E2E_TMP/log-stream"
+check "the log pane keeps at most 8 MiB ($logged bytes of the stream)" test "$logged" -le $((8 * 1024 * 1024))
+check "it shows the newest whole lines of the error stream in order ($bytes written, $logged shown)" \
+    eval 'tail -c "$logged" "$E2E_TMP/data" | cmp -s - "$E2E_TMP/log-stream" && [ $((logged % 64)) = 0 ]'
+if [ "$bytes" -le $((6 * 1024 * 1024)) ]; then
+    check "a stream that fits shows whole" test "$logged" = "$bytes"
+fi
 check "the program is still running and answers" eval 'program_running && click "$W_HELP" && wait_for 20 window_shown Help'
 echo "# figures: $mb MB to each stream; command ended after $command_time s; log complete after $total_time s"
 e2e_end

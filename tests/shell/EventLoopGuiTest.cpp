@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <Xm/Text.h>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "shell/EventLoop.h"
-#include "shell/PipeDrain.h"
 #include "shell/View.h"
 #include "shell/globals.h"
 #include "support/GuiTestSupport.h"
@@ -119,52 +122,6 @@ TEST_F(EventLoopGuiTest, NulShowsAsAMarkAndHidesNothing)
     EXPECT_EQ(gained(), "before?after\nnext\n");
 }
 
-// The text shown for data: every NUL as the mark, every other byte as it is.
-std::string marked(std::string data)
-{
-    for (char &c : data)
-        if (c == '\0')
-            c = '?';
-    return data;
-}
-
-// The working dialog drains in large blocks; whatever the NULs and wherever
-// the blocks end, every byte is shown.
-TEST_F(EventLoopGuiTest, DrainShowsEveryByteAndStopsAtItsLimit)
-{
-    std::string lines = numberedText(300000);
-    std::string nuls = lines;
-    for (size_t at : {(size_t) 0, (size_t) 2046, (size_t) 2047, (size_t) 2048, (size_t) 128 * 2047 - 1,
-                      (size_t) 128 * 2047, nuls.size() - 1})
-        nuls[at] = '\0';
-    struct Case {
-        const char *what;
-        std::string data;
-    } cases[] = {
-        {"no NUL", lines},
-        {"NULs at piece and block edges", nuls},
-        {"only NULs", std::string(5000, '\0')},
-        {"NUL in a short text", std::string("tail\0shown", 11)},
-    };
-    for (const Case &c : cases) {
-        std::string before = paneText();
-        writeAll(2, c.data);
-        EXPECT_EQ(drainLogPipe(c.data.size() + 100), c.data.size()) << c.what;
-        std::string shown = paneText().substr(before.size());
-        EXPECT_TRUE(shown == marked(c.data)) << c.what << ": " << shown.size() << " bytes shown, "
-                                             << c.data.size() << " expected";
-        EXPECT_EQ(drainLogPipe(4096), 0u) << c.what << ": the pipe is empty";
-    }
-
-    std::string before = paneText();
-    const std::string text = numberedText(100000);
-    writeAll(2, text);
-    EXPECT_EQ(drainLogPipe(65536), 65536u);
-    EXPECT_TRUE(paneText().substr(before.size()) == text.substr(0, 65536));
-    EXPECT_EQ(drainLogPipe(1 << 20), text.size() - 65536);
-    EXPECT_TRUE(paneText().substr(before.size()) == text);
-}
-
 TEST_F(EventLoopGuiTest, ChildrenWriteIntoTheLog)
 {
     ASSERT_EQ(system("echo from a child >&2"), 0);
@@ -224,6 +181,85 @@ TEST_F(EventLoopGuiTest, PassReadsTheViewPipeInPiecesToo)
     close(fds[0]);
     close(fds[1]);
     closeViewCallback(nullptr, nullptr, nullptr);
+}
+
+// A loop started by what the idle wait dispatched (a button that runs a
+// command, a dialog) makes its own passes: the pipes that the outer wait
+// watched must not keep its pending-work loop busy for ever.
+struct NestedRun {
+    EventLoopGuiTest *test;
+    int innerDone = 0;
+    int outerDone = 0;
+};
+
+void checkNested(XtPointer run, XtIntervalId *)
+{
+    auto *r = static_cast<NestedRun *>(run);
+    if (textOf(logText).find("written in the nested loop\n") != std::string::npos)
+        r->innerDone = 1;
+    else
+        XtAppAddTimeOut(appContext, 5, checkNested, r);
+}
+
+void startNestedLoop(XtPointer run, XtIntervalId *)
+{
+    auto *r = static_cast<NestedRun *>(run);
+    writeAll(2, "written in the nested loop\n");
+    XtAppAddTimeOut(appContext, 5, checkNested, r);
+    processEvents(&r->innerDone);
+    r->outerDone = 1;
+}
+
+TEST_F(EventLoopGuiTest, LoopStartedFromTheIdleWaitMovesThePipes)
+{
+    signal(SIGALRM, hang);
+    alarm(30);
+    NestedRun r;
+    r.test = this;
+    XtAppAddTimeOut(appContext, 20, startNestedLoop, &r);
+    processEvents(&r.outerDone);
+    alarm(0);
+    EXPECT_EQ(gained(), "written in the nested loop\n");
+}
+
+// A 10 ms timer armed from a callback, so that the loop goes idle right after
+// it: the loop's wait has to end when the timer is due, not a poll period later.
+struct TimerRun {
+    std::chrono::steady_clock::time_point due;
+    double latenessMs = 0;
+    int done = 0;
+};
+
+void timerFired(XtPointer run, XtIntervalId *)
+{
+    auto *r = static_cast<TimerRun *>(run);
+    r->latenessMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - r->due).count();
+    r->done = 1;
+}
+
+void armTenMilliseconds(XtPointer run, XtIntervalId *)
+{
+    auto *r = static_cast<TimerRun *>(run);
+    r->due = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
+    XtAppAddTimeOut(appContext, 10, timerFired, r);
+}
+
+TEST_F(EventLoopGuiTest, IdleLoopFiresATimerWhenItIsDue)
+{
+    std::vector<double> lateness;
+    for (int run = 0; run < 50; run++) {
+        TimerRun r;
+        XtAppAddTimeOut(appContext, 0, armTenMilliseconds, &r);
+        processEvents(&r.done);
+        lateness.push_back(r.latenessMs);
+    }
+    std::sort(lateness.begin(), lateness.end());
+    double median = lateness[lateness.size() / 2];
+    double worst = lateness.back();
+    printf("a 10 ms timer over 50 runs: median lateness %.2f ms, largest %.2f ms\n", median, worst);
+    EXPECT_LE(median, 5.0) << "median lateness in ms";
+    EXPECT_LE(worst, 20.0) << "largest lateness in ms";
+    EXPECT_GE(lateness.front(), -1.0) << "a timer fired early";
 }
 
 } // namespace

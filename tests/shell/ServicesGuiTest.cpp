@@ -99,6 +99,44 @@ TEST(ServicesGuiTest, AppendLogInsertsAtTheRunningEnd)
     EXPECT_FALSE(editable);
 }
 
+// A flood keeps only the newest whole lines of the log, never more than the
+// bound; a text longer than what is kept leaves only its own newest lines.
+TEST(ServicesGuiTest, LogPaneKeepsItsNewestWholeLinesWithinItsBound)
+{
+    startMainWindowForTests();
+    std::string written = logContents();
+    std::string piece;
+    for (int line = 0; written.size() < 3 * logTextLimit; line++) {
+        piece += "flood line " + std::to_string(line) + (line % 7 == 0 ? std::string(300, '.') : "") + "\n";
+        if (piece.size() > 50000) {
+            appendLog(piece.c_str());
+            written += piece;
+            piece.clear();
+            ASSERT_LE((size_t) logLength, logTextLimit);
+        }
+    }
+    std::string pane = textOf(logText);
+    ASSERT_EQ(pane.size(), (size_t) logLength);
+    ASSERT_GE(pane.size(), logTextKeep - 50400);
+    ASSERT_EQ(written.compare(written.size() - pane.size(), pane.size(), pane), 0) << "not the newest text";
+    EXPECT_EQ(written[written.size() - pane.size() - 1], '\n') << "a line was cut";
+
+    // One text longer than what is kept: its newest whole lines alone.
+    std::string big;
+    for (int line = 0; big.size() < logTextLimit + 1000; line++)
+        big += "big line " + std::to_string(line) + "\n";
+    big += "unfinished";
+    appendLog(big.c_str());
+    pane = textOf(logText);
+    ASSERT_LE(pane.size(), logTextKeep);
+    ASSERT_GE(pane.size(), logTextKeep - 30);
+    EXPECT_EQ(big.compare(big.size() - pane.size(), pane.size(), pane), 0);
+    EXPECT_EQ(big[big.size() - pane.size() - 1], '\n');
+    EXPECT_EQ(logLength, (int) pane.size());
+    appendLog("\nafter\n");
+    EXPECT_EQ(textOf(logText), pane + "\nafter\n");
+}
+
 // A cursor as the server shows it: its size, hot spot and pixels.
 struct CursorLook {
     int width = 0;

@@ -96,6 +96,55 @@ TEST_F(ViewTest, CloseBringsBackThePanelsAndTheReadyText)
     EXPECT_EQ(textOf(outputView.text), "output\n");
 }
 
+// Output past the bound is dropped and counted; the view holds exactly its
+// first textLimit bytes, and one line in the log says how much was left out.
+TEST_F(ViewTest, ViewHoldsAtMostItsBoundAndCountsWhatItLeftOut)
+{
+    outputView.open(True);
+    std::string piece = std::string(1 << 20, 'x');
+    for (size_t at = 99; at < piece.size(); at += 100)
+        piece[at] = '\n';
+    size_t pieces = View::textLimit / piece.size();
+    for (size_t i = 0; i < pieces; i++)
+        outputView.append(&piece[0]);
+    ASSERT_EQ((size_t) outputView.textLength, View::textLimit);
+    EXPECT_EQ(outputView.droppedBytes, 0u);
+    appendText("beyond the bound\n");
+    outputView.append(&piece[0]);
+    EXPECT_EQ((size_t) outputView.textLength, View::textLimit);
+    EXPECT_EQ(outputView.droppedBytes, 17u + piece.size());
+    EXPECT_EQ(piece.size(), (size_t) 1 << 20) << "the caller's text was changed";
+    EXPECT_EQ(XmTextGetLastPosition(outputView.text), (XmTextPosition) View::textLimit);
+    char tail[101];
+    ASSERT_EQ(XmTextGetSubstring(outputView.text, (XmTextPosition) View::textLimit - 100, 100, sizeof tail, tail),
+              XmCOPY_SUCCEEDED);
+    EXPECT_EQ(std::string(tail), piece.substr(piece.size() - 100));
+
+    std::string before = logContents();
+    outputView.reportLeftOut("Gzip file");
+    EXPECT_EQ(logContents().substr(before.size()),
+              "Gzip file: only the first 64 MiB are shown, " + std::to_string(17 + piece.size()) +
+                  " more bytes were left out.\n");
+
+    // A piece that crosses the bound is cut at it; open starts again.
+    outputView.open(True);
+    EXPECT_EQ(outputView.droppedBytes, 0u);
+    before = logContents();
+    outputView.reportLeftOut("nothing");
+    EXPECT_EQ(logContents(), before);
+    for (size_t i = 0; i + 1 < pieces; i++)
+        outputView.append(&piece[0]);
+    std::string crossing = std::string(piece.size() - 10, 'y') + "0123456789abcdef";
+    outputView.append(&crossing[0]);
+    EXPECT_EQ((size_t) outputView.textLength, View::textLimit);
+    EXPECT_EQ(outputView.droppedBytes, 6u);
+    ASSERT_EQ(XmTextGetSubstring(outputView.text, (XmTextPosition) View::textLimit - 10, 10, sizeof tail, tail),
+              XmCOPY_SUCCEEDED);
+    EXPECT_EQ(std::string(tail), "0123456789");
+    EXPECT_EQ(crossing.substr(crossing.size() - 6), "abcdef") << "the caller's text was changed";
+    outputView.open(True);
+}
+
 TEST_F(ViewTest, HomePutsCursorAtTheBeginning)
 {
     outputView.open(False);
