@@ -547,16 +547,21 @@ std::vector<SignalCase> signalCases(const std::string &file)
     };
 }
 
-// ASYNC returns while its job runs on: its two lines are there once grep,
-// which writes them at its end, has ended.
-void waitForBackgroundCase(const SignalCase &c, const std::string &file)
+// Runs the case's command and returns the two lines its process wrote. ASYNC
+// returns while its job runs on: its lines are there once grep, which writes
+// them at its end, has ended.
+std::string signalsSeenBy(const SignalCase &c, const std::string &file)
 {
-    if (c.function != cmdAsync)
-        return;
-    EXPECT_TRUE(runEventsUntil([&] {
-        std::string seen = readFile(file);
-        return std::count(seen.begin(), seen.end(), '\n') == 2;
-    })) << c.process;
+    remove(file.c_str());
+    CommandEntry entry("Signals", c.function, 0, c.line.c_str(), c.notify.c_str());
+    EXPECT_EQ(entry.invoke(nullptr), 0) << c.process;
+    if (c.function == cmdAsync) {
+        EXPECT_TRUE(runEventsUntil([&] {
+            std::string seen = readFile(file);
+            return std::count(seen.begin(), seen.end(), '\n') == 2;
+        })) << c.process;
+    }
+    return c.intoView ? viewText() : readFile(file);
 }
 
 std::string signalLines(const char *blocked, const char *ignored)
@@ -583,11 +588,7 @@ TEST_F(ProcessRunnerGuiTest, SyncStartsAtTheDefaultsAndShellsAsTheProgramWasStar
     sigprocmask(SIG_BLOCK, &blocked, nullptr);
     const std::string file = dir.file("signals");
     for (const SignalCase &c : signalCases(file)) {
-        remove(file.c_str());
-        CommandEntry entry("Signals", c.function, 0, c.line.c_str(), c.notify.c_str());
-        EXPECT_EQ(entry.invoke(nullptr), 0) << c.process;
-        waitForBackgroundCase(c, file);
-        std::string seen = c.intoView ? viewText() : readFile(file);
+        std::string seen = signalsSeenBy(c, file);
         // HUP, INT, QUIT, PIPE and TERM are bits 0, 1, 2, 12 and 14; USR1 and USR2 bits 9 and 11.
         EXPECT_EQ(seen, c.asStarted ? signalLines("0000000000000a00", "0000000000005007")
                                     : signalLines("0000000000000000", "0000000000000000"))
@@ -614,11 +615,7 @@ TEST_F(ProcessRunnerGuiTest, NoProcessStartsWithAHandlerOfTheProgram)
     sigprocmask(SIG_SETMASK, &none, nullptr);
     const std::string file = dir.file("signals");
     for (const SignalCase &c : signalCases(file)) {
-        remove(file.c_str());
-        CommandEntry entry("Signals", c.function, 0, c.line.c_str(), c.notify.c_str());
-        EXPECT_EQ(entry.invoke(nullptr), 0) << c.process;
-        waitForBackgroundCase(c, file);
-        std::string seen = c.intoView ? viewText() : readFile(file);
+        std::string seen = signalsSeenBy(c, file);
         // HUP and QUIT are bits 0 and 2; the shell itself ignores SIGINT and
         // SIGQUIT (bits 1 and 2) in what it puts in the background.
         const char *ignored = c.function == cmdAsync ? "0000000000000007"

@@ -70,10 +70,10 @@ TEST_P(MessageDialogTest, ShowsModalUnderItsNameWithTitleMessageAndButtons)
     EXPECT_EQ(dialog->result, 0);
 }
 
-TEST_P(MessageDialogTest, IsCreated320WideUnlessInformation)
+// Once laid out, the information dialog is as wide as its text, the others
+// 320 pixels, whatever their message.
+void expectWidthOfKind(const MessageKind &kind, CDialog *dialog)
 {
-    const MessageKind &kind = GetParam();
-    std::unique_ptr<CDialog> dialog(kind.make("Width", longMessage));
     runEventsUntil([] { return false; }, 100);
     Dimension width = 0;
     XtVaGetValues(dialog->dialog, XmNwidth, &width, nullptr);
@@ -81,6 +81,13 @@ TEST_P(MessageDialogTest, IsCreated320WideUnlessInformation)
         EXPECT_GT(width, 320);
     else
         EXPECT_EQ(width, 320);
+}
+
+TEST_P(MessageDialogTest, IsCreated320WideUnlessInformation)
+{
+    const MessageKind &kind = GetParam();
+    std::unique_ptr<CDialog> dialog(kind.make("Width", longMessage));
+    expectWidthOfKind(kind, dialog.get());
 }
 
 // A question of 255 bytes, as a cut "({Q}" parameter with many names gives it.
@@ -123,14 +130,7 @@ TEST_P(MessageDialogTest, ALongMessageShowsWholeInLinesThatFit)
     const std::string text = longQuestion();
     ASSERT_EQ(text.size(), 255u);
     std::unique_ptr<CDialog> dialog(kind.make("Delete", text.c_str()));
-    runEventsUntil([] { return false; }, 100);
-    Dimension width = 0;
-    XtVaGetValues(dialog->dialog, XmNwidth, &width, nullptr);
-    // The information dialog is as wide as its text, the others 320 pixels.
-    if (kind.naturalWidth)
-        EXPECT_GT(width, 320);
-    else
-        EXPECT_EQ(width, 320);
+    expectWidthOfKind(kind, dialog.get());
     expectShownWhole(dialog->dialog, XmMessageBoxGetChild(dialog->dialog, XmDIALOG_MESSAGE_LABEL),
                      XmNmessageString, text, !kind.naturalWidth);
 }

@@ -40,16 +40,6 @@ void onePass()
     processEvents(&done);
 }
 
-void writeAll(int fd, const std::string &data)
-{
-    size_t sent = 0;
-    while (sent < data.size()) {
-        ssize_t n = write(fd, data.data() + sent, data.size() - sent);
-        ASSERT_GT(n, 0) << strerror(errno);
-        sent += (size_t) n;
-    }
-}
-
 class EventLoopGuiTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,7 +1,12 @@
 #include "support/TestData.h"
 
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 std::string numberedText(size_t size)
 {
@@ -10,6 +15,16 @@ std::string numberedText(size_t size)
         text += "line " + std::to_string(line) + " of the test text\n";
     text.resize(size);
     return text;
+}
+
+void writeAll(int fd, const std::string &data)
+{
+    size_t sent = 0;
+    while (sent < data.size()) {
+        ssize_t n = write(fd, data.data() + sent, data.size() - sent);
+        ASSERT_GT(n, 0) << strerror(errno);
+        sent += (size_t) n;
+    }
 }
 
 std::string fileContent(const std::string &path)

@@ -8,6 +8,10 @@
 // moved piece shows when it is compared.
 std::string numberedText(size_t size);
 
+// Writes all of data to fd, as a command or the program itself would write
+// it; fails the test when a write fails.
+void writeAll(int fd, const std::string &data);
+
 // The whole content of a file; "" when it cannot be read.
 std::string fileContent(const std::string &path);
 
