@@ -113,7 +113,7 @@ int itemCount(ListBox &panel)
     return count;
 }
 
-class EntryGuiTest : public PanelFixture {
+class CommandEntryGuiTest : public PanelFixture {
 protected:
     static void SetUpTestSuite() { startMainWindowForTests(); }
 
@@ -142,7 +142,7 @@ protected:
 } // namespace
 
 // Left panel positions: 1 "..", 2 "alpha", 3 "beta", 4 "gamma".
-TEST_F(EntryGuiTest, SnapshotsSelectionWithBusyCursorOn)
+TEST_F(CommandEntryGuiTest, SnapshotsSelectionWithBusyCursorOn)
 {
     Widget list = leftListBox.listWidget;
     ASSERT_NE(list, nullptr);
@@ -167,7 +167,7 @@ TEST_F(EntryGuiTest, SnapshotsSelectionWithBusyCursorOn)
     EXPECT_EQ(seen.entry, nullptr);
 }
 
-TEST_F(EntryGuiTest, FailureShowsErrorDialogAfterBusyCursorThenRereads)
+TEST_F(CommandEntryGuiTest, FailureShowsErrorDialogAfterBusyCursorThenRereads)
 {
     struct Case {
         int result;
@@ -202,7 +202,7 @@ TEST_F(EntryGuiTest, FailureShowsErrorDialogAfterBusyCursorThenRereads)
     }
 }
 
-TEST_F(EntryGuiTest, RereadsOnlyFlaggedPanelsActiveFirst)
+TEST_F(CommandEntryGuiTest, RereadsOnlyFlaggedPanelsActiveFirst)
 {
     struct Case {
         const char *line;

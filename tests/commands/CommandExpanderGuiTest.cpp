@@ -73,7 +73,7 @@ private:
     }
 };
 
-class ExpanderGuiTest : public PanelFixture {
+class CommandExpanderGuiTest : public PanelFixture {
 protected:
     static void SetUpTestSuite() { startMainWindowForTests(); }
 
@@ -106,7 +106,7 @@ const Answer cancel{XmDIALOG_CANCEL_BUTTON, nullptr};
 
 } // namespace
 
-TEST_F(ExpanderGuiTest, PromptsAndQuestions)
+TEST_F(CommandExpanderGuiTest, PromptsAndQuestions)
 {
     const DialogCase cases[] = {
         {"echo ({QS}File name:)", "Make", {}, false, {{XmDIALOG_OK_BUTTON, "typed $HOME; *"}}, 1,

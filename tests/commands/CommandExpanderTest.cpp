@@ -23,7 +23,7 @@
 namespace {
 
 // Two real panels over fixture directories; the left one is active.
-class ExpanderTest : public PanelFixture {
+class CommandExpanderTest : public PanelFixture {
 protected:
     std::string left;
     std::string right;
@@ -81,7 +81,7 @@ std::string withPaths(const char *text, const std::string &left, const std::stri
 
 } // namespace
 
-TEST_F(ExpanderTest, MacrosWithoutDialogs)
+TEST_F(CommandExpanderTest, MacrosWithoutDialogs)
 {
     const MacroCase cases[] = {
         {"ls ({P}P)", {}, nullptr, 0, 1, "ls \"%R\"", 0, 0},
@@ -147,7 +147,7 @@ TEST_F(ExpanderTest, MacrosWithoutDialogs)
     EXPECT_EQ(newLogText(), "");
 }
 
-TEST_F(ExpanderTest, OverflowFailsWithOneLogLine)
+TEST_F(CommandExpanderTest, OverflowFailsWithOneLogLine)
 {
     // 600 names of 240 characters give far more than 128 KiB of quoted names.
     for (int i = 0; i < 600; i++) {
@@ -203,7 +203,7 @@ TEST_F(ExpanderTest, OverflowFailsWithOneLogLine)
 // Names that are shell syntax, option-like or macro-like reach a program as
 // exactly themselves, through the shell (ASYNC) and through the splitter
 // (SYNC and the other commands), and nothing else runs.
-TEST_F(ExpanderTest, HostileNamesRoundTripThroughShellAndSplitter)
+TEST_F(CommandExpanderTest, HostileNamesRoundTripThroughShellAndSplitter)
 {
     const std::vector<std::string> names = {
         "two  words", "dq\"name", "sq'name",     "back\\slash",    "dollar$HOME", "back`id`tick",
@@ -286,7 +286,7 @@ TEST_F(ExpanderTest, HostileNamesRoundTripThroughShellAndSplitter)
 
 // A position the panel does not hold cancels with a line instead of reading
 // past the list.
-TEST_F(ExpanderTest, SelectionPositionOutsideThePanelCancels)
+TEST_F(CommandExpanderTest, SelectionPositionOutsideThePanelCancels)
 {
     const std::vector<std::vector<int>> selections = {{2, 6}, {6, 2}, {0}, {3, -1}};
     for (const std::vector<int> &selection : selections) {

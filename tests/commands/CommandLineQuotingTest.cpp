@@ -40,9 +40,9 @@ std::vector<std::string> split(const std::string &line, int size, int *count)
     return words;
 }
 
-class SplitterTest : public ::testing::TestWithParam<SplitCase> {};
+class CommandLineQuotingTest : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitterTest, SplitsIntoWords)
+TEST_P(CommandLineQuotingTest, SplitsIntoWords)
 {
     const SplitCase &c = GetParam();
     int count = -1;
@@ -74,7 +74,7 @@ const SplitCase splitCases[] = {
     {"MacroQuotedName", "cp -Rf \"we\\$ird \\\"name\\\"\" \"/tmp/x y\"", {"cp", "-Rf", "we$ird \"name\"", "/tmp/x y"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, SplitterTest, ::testing::ValuesIn(splitCases),
+INSTANTIATE_TEST_SUITE_P(Lines, CommandLineQuotingTest, ::testing::ValuesIn(splitCases),
                          [](const ::testing::TestParamInfo<SplitCase> &info) { return info.param.name; });
 
 std::string wordsLine(int count)
@@ -85,7 +85,7 @@ std::string wordsLine(int count)
     return line;
 }
 
-TEST(SplitterCapacityTest, FillsTheArrayExactlyAndNeverPastIt)
+TEST(CommandLineQuotingTest, FillsTheArrayExactlyAndNeverPastIt)
 {
     struct Capacity {
         int size;
@@ -128,7 +128,7 @@ const QuoteCase quoteCases[] = {
     {"x); touch P; #", "\"x); touch P; #\""},
 };
 
-TEST(QuotingTest, QuotesNamesForShellAndSplitter)
+TEST(CommandLineQuotingTest, QuotesNamesForShellAndSplitter)
 {
     for (const QuoteCase &c : quoteCases) {
         char *value = quoted(c.name);
@@ -141,7 +141,7 @@ TEST(QuotingTest, QuotesNamesForShellAndSplitter)
 // The splitter takes away exactly what quoting added: a quoted name between
 // other words comes back as one word, the name itself (behind "./" when it
 // begins with "-").
-TEST(QuotingTest, SplitterGivesBackEveryQuotedName)
+TEST(CommandLineQuotingTest, SplitterGivesBackEveryQuotedName)
 {
     for (const QuoteCase &c : quoteCases) {
         std::string name = c.name[0] == '-' ? std::string("./") + c.name : std::string(c.name);

@@ -37,7 +37,7 @@ TEST(CommandTest, KeepsOwnCopyOfName)
     EXPECT_EQ(command.function, &noCommand);
 }
 
-TEST(CommandContextTest, StartsEmptyAndAnswersSelection)
+TEST(CommandTest, StartsEmptyAndAnswersSelection)
 {
     CommandContext empty;
     EXPECT_EQ(empty.entry, nullptr);

@@ -70,7 +70,7 @@ void finish(const SignalRecorder &recorder)
     close(recorder.reportFd);
 }
 
-TEST(AbortCommandTest, BeforeTheCommandIdIsKnownOnlyTheIntermediateIsSignalled)
+TEST(ProcessRunnerTest, BeforeTheCommandIdIsKnownOnlyTheIntermediateIsSignalled)
 {
     SignalRecorder intermediate = startRecorder();
     SignalRecorder command = startRecorder();
@@ -83,7 +83,7 @@ TEST(AbortCommandTest, BeforeTheCommandIdIsKnownOnlyTheIntermediateIsSignalled)
     finish(command);
 }
 
-TEST(AbortCommandTest, AKnownCommandGetsSighupAndTheIntermediateSigterm)
+TEST(ProcessRunnerTest, AKnownCommandGetsSighupAndTheIntermediateSigterm)
 {
     SignalRecorder intermediate = startRecorder();
     SignalRecorder command = startRecorder();
@@ -95,7 +95,7 @@ TEST(AbortCommandTest, AKnownCommandGetsSighupAndTheIntermediateSigterm)
     finish(command);
 }
 
-TEST(AbortCommandTest, AnIntermediateThatOutlivesItsSigtermIsKilledWithinASecond)
+TEST(ProcessRunnerTest, AnIntermediateThatOutlivesItsSigtermIsKilledWithinASecond)
 {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -124,7 +124,7 @@ TEST(AbortCommandTest, AnIntermediateThatOutlivesItsSigtermIsKilledWithinASecond
 // What a command started, at every depth, is hung up with it: a chain of
 // four processes, each the child of the one before, reports its SIGHUP on
 // one pipe.
-TEST(AbortCommandTest, EveryProcessBelowTheCommandIsHungUp)
+TEST(ProcessRunnerTest, EveryProcessBelowTheCommandIsHungUp)
 {
     const int depth = 4;
     int reports[2], ready[2];
@@ -218,7 +218,7 @@ GraceRun abortAfter(int endMs)
 
 // The grace between SIGTERM and SIGKILL is 500 ms: an intermediate that ends
 // within it ends by itself, one that outlives it is killed once it is over.
-TEST(AbortCommandTest, TheGraceBeforeSigkillIsHalfASecond)
+TEST(ProcessRunnerTest, TheGraceBeforeSigkillIsHalfASecond)
 {
     GraceRun within = abortAfter(300);
     EXPECT_EQ(within.reported, "TE") << "ended by itself 300 ms after SIGTERM";

@@ -101,7 +101,7 @@ ProgramRun runProgram(const char *home, const char *globalText, const std::strin
     return run;
 }
 
-class ProgramGuiTest : public testing::Test {
+class ResourceFileGuiTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -112,7 +112,7 @@ protected:
     TempDir dir;
 };
 
-TEST_F(ProgramGuiTest, NoConfigurationEndsWithStatusOne)
+TEST_F(ResourceFileGuiTest, NoConfigurationEndsWithStatusOne)
 {
     dir.makeDir("home");
     ProgramRun run = runProgram(dir.file("home").c_str(), nullptr, "");
@@ -126,7 +126,7 @@ TEST_F(ProgramGuiTest, NoConfigurationEndsWithStatusOne)
 // A per-user file that opens but cannot be read ends the program as a
 // missing one does, naming the file and the reason; the global file is not
 // read in its place.
-TEST_F(ProgramGuiTest, UnreadableUserFileEndsWithStatusOne)
+TEST_F(ResourceFileGuiTest, UnreadableUserFileEndsWithStatusOne)
 {
     dir.makeDir("home/.telvorc");
     ProgramRun run = runProgram(dir.file("home").c_str(), "[Button]\n[B] [NOPE] [0] [] []\n", "");
@@ -137,7 +137,7 @@ TEST_F(ProgramGuiTest, UnreadableUserFileEndsWithStatusOne)
     EXPECT_EQ(WEXITSTATUS(run.status), 1);
 }
 
-TEST_F(ProgramGuiTest, UserFileHidesGlobalFile)
+TEST_F(ResourceFileGuiTest, UserFileHidesGlobalFile)
 {
     dir.writeFile("home/.telvorc", "[Button]\n\n[A] [NOPE] [0] [] []\n");
     ProgramRun run = runProgram(dir.file("home").c_str(), "[Button]\n[B] [NOPE] [0] [] []\n", "parse error");
@@ -146,7 +146,7 @@ TEST_F(ProgramGuiTest, UserFileHidesGlobalFile)
     EXPECT_EQ(run.output, "parse error in line 3\n");
 }
 
-TEST_F(ProgramGuiTest, GlobalFileWithoutUserFileOrHome)
+TEST_F(ResourceFileGuiTest, GlobalFileWithoutUserFileOrHome)
 {
     const char *global = "[Button]\n[B] [NOPE] [0] [] []\n";
     dir.makeDir("home");

@@ -183,7 +183,7 @@ std::vector<ParseCase> parseCases()
     };
 }
 
-class ParseTest : public testing::TestWithParam<ParseCase> {
+class ResourceFileTest : public testing::TestWithParam<ParseCase> {
 protected:
     void SetUp() override
     {
@@ -194,7 +194,7 @@ protected:
     void TearDown() override { resetGlobals(); }
 };
 
-TEST_P(ParseTest, OutputAndLists)
+TEST_P(ResourceFileTest, OutputAndLists)
 {
     const ParseCase &c = GetParam();
     EXPECT_EQ(parseText(c.text), c.output);
@@ -203,10 +203,10 @@ TEST_P(ParseTest, OutputAndLists)
     EXPECT_EQ(newLogText(), c.output);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ParseTest, testing::ValuesIn(parseCases()),
+INSTANTIATE_TEST_SUITE_P(Lines, ResourceFileTest, testing::ValuesIn(parseCases()),
                          [](const testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });
 
-TEST(ParseTest, StartupRecordsReachThePanels)
+TEST(ResourceFileTest, StartupRecordsReachThePanels)
 {
     resetGlobals();
     EXPECT_EQ(parseText("[Main]\n[LeftDirectory] [/var/x y] [({Name}-20)]\n[RightDirectory] [] []\n"), "");
@@ -219,7 +219,7 @@ TEST(ParseTest, StartupRecordsReachThePanels)
 }
 
 // File choice: the per-user file, else the global one.
-class FileChoiceTest : public testing::Test {
+class ResourceFileTest_FileChoice : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -243,21 +243,21 @@ protected:
     std::string global;
 };
 
-TEST_F(FileChoiceTest, UserFileWinsWhenItOpens)
+TEST_F(ResourceFileTest_FileChoice, UserFileWinsWhenItOpens)
 {
     dir.writeFile("home/.telvorc", "user\n");
     setenv("HOME", dir.file("home").c_str(), 1);
     EXPECT_EQ(firstLineOf(openResourceFile(global.c_str())), "user\n");
 }
 
-TEST_F(FileChoiceTest, GlobalFileWithoutUserFile)
+TEST_F(ResourceFileTest_FileChoice, GlobalFileWithoutUserFile)
 {
     dir.makeDir("home");
     setenv("HOME", dir.file("home").c_str(), 1);
     EXPECT_EQ(firstLineOf(openResourceFile(global.c_str())), "global\n");
 }
 
-TEST_F(FileChoiceTest, HomeUnsetReadsGlobalFile)
+TEST_F(ResourceFileTest_FileChoice, HomeUnsetReadsGlobalFile)
 {
     dir.writeFile("home/.telvorc", "user\n");
     ASSERT_EQ(chdir(dir.file("home").c_str()), 0);
@@ -265,13 +265,13 @@ TEST_F(FileChoiceTest, HomeUnsetReadsGlobalFile)
     EXPECT_EQ(firstLineOf(openResourceFile(global.c_str())), "global\n");
 }
 
-TEST_F(FileChoiceTest, NeitherOpens)
+TEST_F(ResourceFileTest_FileChoice, NeitherOpens)
 {
     setenv("HOME", dir.file("missing").c_str(), 1);
     EXPECT_EQ(openResourceFile(dir.file("missing-too").c_str()), nullptr);
 }
 
-TEST_F(FileChoiceTest, HomeTooLongFallsBackToGlobalFile)
+TEST_F(ResourceFileTest_FileChoice, HomeTooLongFallsBackToGlobalFile)
 {
     // HOME plus "/.telvorc" is 259 characters; cut to the 255 that fit it would
     // name HOME + "/.te", which exists here and must not be read.
@@ -295,7 +295,7 @@ TEST_F(FileChoiceTest, HomeTooLongFallsBackToGlobalFile)
 
 // readResourceFile sorts every list after reading: higher priority first,
 // equal priorities in reverse file order.
-TEST(ReadResourceFileTest, SortsEveryList)
+TEST(ResourceFileTest, SortsEveryList)
 {
     resetGlobals();
     TempDir dir;
@@ -318,7 +318,7 @@ TEST(ReadResourceFileTest, SortsEveryList)
 }
 
 // The sample configuration that the install puts in place parses cleanly.
-TEST(SampleConfigurationTest, ParsesWithoutErrors)
+TEST(ResourceFileTest, ParsesWithoutErrors)
 {
     resetGlobals();
     std::string text = sampleConfigurationText();

@@ -14,7 +14,7 @@ struct WildcardCase {
     bool found;
 };
 
-TEST(MatchesWildcardTest, FindsTheWordLiterallyAndCaseSensitively)
+TEST(SelectionCommandsTest, FindsTheWordLiterallyAndCaseSensitively)
 {
     const WildcardCase cases[] = {
         {"Alpha", "a", true},   {"ALPHA", "a", false},  {"file.txt", ".", true}, {"..", ".", true},
@@ -36,7 +36,7 @@ List<DirEntry> *panelOf(const std::vector<const char *> &names)
     return entries;
 }
 
-TEST(CollectTest, MatchingPositionsFollowTheListOrder)
+TEST(SelectionCommandsTest, MatchingPositionsFollowTheListOrder)
 {
     List<DirEntry> *entries = panelOf({"..", "Apple", "banana", "cherry.txt", "data"});
     std::vector<int> positions(5, -1);
@@ -52,7 +52,7 @@ TEST(CollectTest, MatchingPositionsFollowTheListOrder)
     delete entries;
 }
 
-TEST(CollectTest, UnselectedPositionsAreTheComplement)
+TEST(SelectionCommandsTest, UnselectedPositionsAreTheComplement)
 {
     struct Case {
         std::vector<int> selected;

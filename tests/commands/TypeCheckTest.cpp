@@ -41,7 +41,7 @@ std::unique_ptr<DirEntry> entryFor(const std::string &name)
 }
 
 // The fixture directory; the checks resolve bare names against the working directory.
-class TypeCheckFixture : public testing::Test {
+class TypeCheckTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -161,9 +161,9 @@ std::vector<MatchCase> matchCases()
     };
 }
 
-class MatchTest : public TypeCheckFixture, public testing::WithParamInterface<MatchCase> {};
+class TypeCheckTest_Match : public TypeCheckTest, public testing::WithParamInterface<MatchCase> {};
 
-TEST_P(MatchTest, Matches)
+TEST_P(TypeCheckTest_Match, Matches)
 {
     const MatchCase &c = GetParam();
     if (c.asRealNobody != sameResult) {
@@ -190,11 +190,11 @@ TEST_P(MatchTest, Matches)
     EXPECT_EQ(seen, std::to_string(c.asRealNobody) + " " + c.log);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixture, MatchTest, testing::ValuesIn(matchCases()),
+INSTANTIATE_TEST_SUITE_P(Fixture, TypeCheckTest_Match, testing::ValuesIn(matchCases()),
                          [](const testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.label); });
 
 // A FIFO with a writer that sends nothing: a blocking read would wait forever.
-TEST_F(TypeCheckFixture, FifoWithSilentWriterDoesNotBlock)
+TEST_F(TypeCheckTest, FifoWithSilentWriterDoesNotBlock)
 {
     int writer = open("fifo", O_RDWR);
     ASSERT_GE(writer, 0);
@@ -211,7 +211,7 @@ struct DecodeCase {
     std::string bytes;
 };
 
-TEST(BinCheckTest, DecodesDigitPairs)
+TEST(TypeCheckTest_BinCheck, DecodesDigitPairs)
 {
     const DecodeCase cases[] = {
         {"", ""},
@@ -233,17 +233,17 @@ TEST(BinCheckTest, DecodesDigitPairs)
 
 // dispatch stops before any type when the entry cannot be read, and warns
 // about an empty one; neither case needs a command to run.
-class DispatchTest : public TypeCheckFixture {
+class TypeCheckTest_Dispatch : public TypeCheckTest {
 protected:
     void SetUp() override
     {
-        TypeCheckFixture::SetUp();
+        TypeCheckTest::SetUp();
         // Empty as well: its size warning must not come before the access check.
         dir.writeFile("secret", "", 0000);
     }
 };
 
-TEST_F(DispatchTest, DanglingLinkGivesOnlyTheAccessLine)
+TEST_F(TypeCheckTest_Dispatch, DanglingLinkGivesOnlyTheAccessLine)
 {
     TypeCheckList types;
     types.insert(new DefaultCheck("f", neverRuns, 0, "", ""));
@@ -252,7 +252,7 @@ TEST_F(DispatchTest, DanglingLinkGivesOnlyTheAccessLine)
     EXPECT_EQ(newLogText(), "access( \"dangling\", R_OK): No such file or directory.\n");
 }
 
-TEST_F(DispatchTest, EmptyFileThatNothingMatchesGivesTheWarningOnly)
+TEST_F(TypeCheckTest_Dispatch, EmptyFileThatNothingMatchesGivesTheWarningOnly)
 {
     TypeCheckList types;
     types.insert(new DefaultCheck("f", neverRuns, 0, "", ""));
@@ -263,7 +263,7 @@ TEST_F(DispatchTest, EmptyFileThatNothingMatchesGivesTheWarningOnly)
 }
 
 // The superuser may read anything, so then the unreadable case runs as another user.
-TEST_F(DispatchTest, UnreadableFileGivesOnlyTheAccessLine)
+TEST_F(TypeCheckTest_Dispatch, UnreadableFileGivesOnlyTheAccessLine)
 {
     auto dispatchSecret = [] {
         TypeCheckList types;

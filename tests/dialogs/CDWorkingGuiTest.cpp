@@ -56,7 +56,7 @@ Widget buttonOf(const CDWorking &working)
     return XmMessageBoxGetChild(working.dialog, XmDIALOG_OK_BUTTON);
 }
 
-class WorkingDialogTest : public ::testing::Test {
+class CDWorkingGuiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { startMainWindowForTests(); }
     void SetUp() override
@@ -69,7 +69,7 @@ protected:
     Pipe status;
 };
 
-TEST_F(WorkingDialogTest, ShowsOnlyItsButtonLabelledAbort)
+TEST_F(CDWorkingGuiTest, ShowsOnlyItsButtonLabelledAbort)
 {
     CDWorking working("Tar", "Processing Command !");
     EXPECT_EQ(findWidget("*CDWorking"), working.dialog);
@@ -79,7 +79,7 @@ TEST_F(WorkingDialogTest, ShowsOnlyItsButtonLabelledAbort)
     EXPECT_FALSE(XtIsManaged(XmMessageBoxGetChild(working.dialog, XmDIALOG_HELP_BUTTON)));
 }
 
-TEST_F(WorkingDialogTest, ButtonLabelFollowsTheResourceDatabase)
+TEST_F(CDWorkingGuiTest, ButtonLabelFollowsTheResourceDatabase)
 {
     XrmDatabase database = XtDatabase(display);
     XrmPutStringResource(&database, "Telvo*CDWorking*labelString", "Stop it");
@@ -90,7 +90,7 @@ TEST_F(WorkingDialogTest, ButtonLabelFollowsTheResourceDatabase)
     XrmPutStringResource(&database, "Telvo*CDWorking*labelString", "Abort");
 }
 
-TEST_F(WorkingDialogTest, CommandEndGivesTwoWithTheProcessIdAndLeavesTheExitCode)
+TEST_F(CDWorkingGuiTest, CommandEndGivesTwoWithTheProcessIdAndLeavesTheExitCode)
 {
     status.writeWord(4242);
     status.writeWord(-1);
@@ -104,7 +104,7 @@ TEST_F(WorkingDialogTest, CommandEndGivesTwoWithTheProcessIdAndLeavesTheExitCode
     EXPECT_EQ(read(status.readEnd, &exitCode, sizeof exitCode), -1);
 }
 
-TEST_F(WorkingDialogTest, ButtonBeforeAnyProcessIdGivesOneWithIdZero)
+TEST_F(CDWorkingGuiTest, ButtonBeforeAnyProcessIdGivesOneWithIdZero)
 {
     CDWorking working("Tar", "Processing Command !");
     working.pid = 77;  // whatever it held, the wait starts from "none known"
@@ -113,7 +113,7 @@ TEST_F(WorkingDialogTest, ButtonBeforeAnyProcessIdGivesOneWithIdZero)
     EXPECT_EQ(working.pid, 0);
 }
 
-TEST_F(WorkingDialogTest, ButtonAfterTheProcessIdGivesOneWithTheId)
+TEST_F(CDWorkingGuiTest, ButtonAfterTheProcessIdGivesOneWithTheId)
 {
     status.writeWord(31337);
     CDWorking working("Tar", "Processing Command !");
@@ -122,7 +122,7 @@ TEST_F(WorkingDialogTest, ButtonAfterTheProcessIdGivesOneWithTheId)
     EXPECT_EQ(working.pid, 31337);
 }
 
-TEST_F(WorkingDialogTest, ButtonAndEndMarkerInOnePassGiveTwo)
+TEST_F(CDWorkingGuiTest, ButtonAndEndMarkerInOnePassGiveTwo)
 {
     status.writeWord(555);
     CDWorking working("Tar", "Processing Command !");
@@ -135,7 +135,7 @@ TEST_F(WorkingDialogTest, ButtonAndEndMarkerInOnePassGiveTwo)
     EXPECT_EQ(working.pid, 555);
 }
 
-TEST_F(WorkingDialogTest, StatusWordInPiecesCountsOnceComplete)
+TEST_F(CDWorkingGuiTest, StatusWordInPiecesCountsOnceComplete)
 {
     int32_t id = 0x01020304;
     const unsigned char *bytes = (const unsigned char *) &id;
@@ -150,7 +150,7 @@ TEST_F(WorkingDialogTest, StatusWordInPiecesCountsOnceComplete)
     EXPECT_EQ(working.pid, id);
 }
 
-TEST_F(WorkingDialogTest, WindowManagerCloseCountsAsAbort)
+TEST_F(CDWorkingGuiTest, WindowManagerCloseCountsAsAbort)
 {
     CDWorking working("Tar", "Processing Command !");
     closeDialogLater("CDWorking");
@@ -159,7 +159,7 @@ TEST_F(WorkingDialogTest, WindowManagerCloseCountsAsAbort)
 
 // More than one pass may take from a pipe: what is left when the end marker
 // comes is shown before the wait returns.
-TEST_F(WorkingDialogTest, OutputInBothPipesIsShownBeforeReturn)
+TEST_F(CDWorkingGuiTest, OutputInBothPipesIsShownBeforeReturn)
 {
     // Passes smaller than the pipes, so that one pass cannot take it all.
     struct PassLimit {
@@ -190,7 +190,7 @@ TEST_F(WorkingDialogTest, OutputInBothPipesIsShownBeforeReturn)
 
 // A command that writes without pause must not keep the dialog from seeing
 // its button.
-TEST_F(WorkingDialogTest, EndlessWriterDoesNotHideTheButton)
+TEST_F(CDWorkingGuiTest, EndlessWriterDoesNotHideTheButton)
 {
     Pipe output;
     pid_t writer = fork();

@@ -44,12 +44,12 @@ const MessageKind messageKinds[] = {
      false},
 };
 
-class MessageDialogTest : public ::testing::TestWithParam<MessageKind> {
+class CDialogGuiTest : public ::testing::TestWithParam<MessageKind> {
 protected:
     static void SetUpTestSuite() { startMainWindowForTests(); }
 };
 
-TEST_P(MessageDialogTest, ShowsModalUnderItsNameWithTitleMessageAndButtons)
+TEST_P(CDialogGuiTest, ShowsModalUnderItsNameWithTitleMessageAndButtons)
 {
     const MessageKind &kind = GetParam();
     std::unique_ptr<CDialog> dialog(kind.make("Execution Error", "Something went wrong"));
@@ -83,7 +83,7 @@ void expectWidthOfKind(const MessageKind &kind, CDialog *dialog)
         EXPECT_EQ(width, 320);
 }
 
-TEST_P(MessageDialogTest, IsCreated320WideUnlessInformation)
+TEST_P(CDialogGuiTest, IsCreated320WideUnlessInformation)
 {
     const MessageKind &kind = GetParam();
     std::unique_ptr<CDialog> dialog(kind.make("Width", longMessage));
@@ -124,7 +124,7 @@ void expectShownWhole(Widget dialog, Widget label, const char *resource, const s
     EXPECT_EQ(lines, text);
 }
 
-TEST_P(MessageDialogTest, ALongMessageShowsWholeInLinesThatFit)
+TEST_P(CDialogGuiTest, ALongMessageShowsWholeInLinesThatFit)
 {
     const MessageKind &kind = GetParam();
     const std::string text = longQuestion();
@@ -135,7 +135,7 @@ TEST_P(MessageDialogTest, ALongMessageShowsWholeInLinesThatFit)
                      XmNmessageString, text, !kind.naturalWidth);
 }
 
-TEST_P(MessageDialogTest, OkAnswersOne)
+TEST_P(CDialogGuiTest, OkAnswersOne)
 {
     const MessageKind &kind = GetParam();
     std::unique_ptr<CDialog> dialog(kind.make("Title", "Message"));
@@ -144,7 +144,7 @@ TEST_P(MessageDialogTest, OkAnswersOne)
     EXPECT_EQ(dialog->result, 1);
 }
 
-TEST_P(MessageDialogTest, WindowManagerCloseCountsAsCancelOrTheOnlyButton)
+TEST_P(CDialogGuiTest, WindowManagerCloseCountsAsCancelOrTheOnlyButton)
 {
     const MessageKind &kind = GetParam();
     std::unique_ptr<CDialog> dialog(kind.make("Title", "Message"));
@@ -152,7 +152,7 @@ TEST_P(MessageDialogTest, WindowManagerCloseCountsAsCancelOrTheOnlyButton)
     EXPECT_EQ(dialog->run(), kind.closeResult);
 }
 
-TEST_P(MessageDialogTest, DestroyingRemovesTheDialog)
+TEST_P(CDialogGuiTest, DestroyingRemovesTheDialog)
 {
     const MessageKind &kind = GetParam();
     std::string pattern = std::string("*") + kind.name;
@@ -165,24 +165,24 @@ TEST_P(MessageDialogTest, DestroyingRemovesTheDialog)
     EXPECT_EQ(findWidget((pattern + "_popup").c_str()), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, MessageDialogTest, ::testing::ValuesIn(messageKinds),
+INSTANTIATE_TEST_SUITE_P(Kinds, CDialogGuiTest, ::testing::ValuesIn(messageKinds),
                          [](const ::testing::TestParamInfo<MessageKind> &info) {
                              return std::string(info.param.name);
                          });
 
-class QuestionTest : public ::testing::Test {
+class CDialogGuiTest_Question : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { startMainWindowForTests(); }
 };
 
-TEST_F(QuestionTest, CancelAnswersTwo)
+TEST_F(CDialogGuiTest_Question, CancelAnswersTwo)
 {
     CDQuestion question("Delete", "Delete ?");
     answerDialogLater("CDQuestion", XmDIALOG_CANCEL_BUTTON);
     EXPECT_EQ(question.run(), 2);
 }
 
-class PromptTest : public ::testing::Test {
+class CDialogGuiTest_Prompt : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { startMainWindowForTests(); }
 
@@ -200,7 +200,7 @@ protected:
     }
 };
 
-TEST_F(PromptTest, ShowsMessageAboveFieldWithOkAndCancel)
+TEST_F(CDialogGuiTest_Prompt, ShowsMessageAboveFieldWithOkAndCancel)
 {
     CDPrompt prompt("Tar", "Enter Filename", answer, nullptr);
     EXPECT_EQ(findWidget("*CDPrompt"), prompt.dialog);
@@ -211,7 +211,7 @@ TEST_F(PromptTest, ShowsMessageAboveFieldWithOkAndCancel)
     EXPECT_FALSE(XtIsManaged(XmSelectionBoxGetChild(prompt.dialog, XmDIALOG_HELP_BUTTON)));
 }
 
-TEST_F(PromptTest, ALongLabelShowsWholeInLinesThatFit)
+TEST_F(CDialogGuiTest_Prompt, ALongLabelShowsWholeInLinesThatFit)
 {
     const std::string text = longQuestion();
     CDPrompt prompt("Rename", text.c_str(), answer, "initial");
@@ -221,7 +221,7 @@ TEST_F(PromptTest, ALongLabelShowsWholeInLinesThatFit)
     EXPECT_EQ(fieldText(prompt), "initial");
 }
 
-TEST_F(PromptTest, WithoutInitialTextOkWithEmptyFieldAnswersEmpty)
+TEST_F(CDialogGuiTest_Prompt, WithoutInitialTextOkWithEmptyFieldAnswersEmpty)
 {
     CDPrompt prompt("Tar", "Enter Filename", answer, nullptr);
     EXPECT_EQ(fieldText(prompt), "");
@@ -231,7 +231,7 @@ TEST_F(PromptTest, WithoutInitialTextOkWithEmptyFieldAnswersEmpty)
     EXPECT_STREQ(answer, "");
 }
 
-TEST_F(PromptTest, InitialTextStandsInFieldWithCursorAtItsEnd)
+TEST_F(CDialogGuiTest_Prompt, InitialTextStandsInFieldWithCursorAtItsEnd)
 {
     CDPrompt prompt("Rename", "New name", answer, "report.txt");
     EXPECT_EQ(fieldText(prompt), "report.txt");
@@ -241,7 +241,7 @@ TEST_F(PromptTest, InitialTextStandsInFieldWithCursorAtItsEnd)
     EXPECT_STREQ(answer, "summary.txt");
 }
 
-TEST_F(PromptTest, CancelKeepsTheInitialText)
+TEST_F(CDialogGuiTest_Prompt, CancelKeepsTheInitialText)
 {
     CDPrompt prompt("Rename", "New name", answer, "report.txt");
     answerDialogLater("CDPrompt", XmDIALOG_CANCEL_BUTTON, 50, "typed but cancelled");
@@ -249,7 +249,7 @@ TEST_F(PromptTest, CancelKeepsTheInitialText)
     EXPECT_STREQ(answer, "report.txt");
 }
 
-TEST_F(PromptTest, WindowManagerCloseCountsAsCancel)
+TEST_F(CDialogGuiTest_Prompt, WindowManagerCloseCountsAsCancel)
 {
     CDPrompt prompt("Rename", "New name", answer, "report.txt");
     closeDialogLater("CDPrompt");
@@ -257,7 +257,7 @@ TEST_F(PromptTest, WindowManagerCloseCountsAsCancel)
     EXPECT_STREQ(answer, "report.txt");
 }
 
-TEST_F(PromptTest, LongAnswerIsCutTo1023Characters)
+TEST_F(CDialogGuiTest_Prompt, LongAnswerIsCutTo1023Characters)
 {
     std::string typed;
     for (int i = 0; i < 1500; i++)
@@ -269,7 +269,7 @@ TEST_F(PromptTest, LongAnswerIsCutTo1023Characters)
     EXPECT_EQ(std::string(answer), typed.substr(0, 1023));
 }
 
-TEST_F(PromptTest, AnswerOfExactly1023CharactersIsKeptWhole)
+TEST_F(CDialogGuiTest_Prompt, AnswerOfExactly1023CharactersIsKeptWhole)
 {
     std::string typed(1023, 'z');
     CDPrompt prompt("Tar", "Enter Filename", answer, nullptr);

@@ -24,11 +24,11 @@ DirEntry *makeEntry(const char *name, mode_t type)
     return new DirEntry(name, &status);
 }
 
-class DirEntryOrder : public ::testing::TestWithParam<OrderCase> {};
+class DirEntryTest : public ::testing::TestWithParam<OrderCase> {};
 
 } // namespace
 
-TEST_P(DirEntryOrder, Precedes)
+TEST_P(DirEntryTest, Precedes)
 {
     const OrderCase &c = GetParam();
     DirEntry *one = makeEntry(c.name, c.thisType);
@@ -39,7 +39,7 @@ TEST_P(DirEntryOrder, Precedes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PanelOrder, DirEntryOrder,
+    PanelOrder, DirEntryTest,
     ::testing::Values(
         // ".." beats everything, also directories whose names sort before it.
         OrderCase{"..", S_IFDIR, "#hash", S_IFDIR, 1}, OrderCase{"#hash", S_IFDIR, "..", S_IFDIR, 0},

@@ -304,7 +304,7 @@ TEST_F(ListBoxTest, ConstructionWithoutWorkingDirectoryFallsBackToRoot)
     EXPECT_EQ(newLogText(), "Unable to get the current directory\n");
 }
 
-TEST(GetFreeSpaceTest, CutsTheLongPathAndKeepsItsEnd)
+TEST(ListBoxTest_GetFreeSpace, CutsTheLongPathAndKeepsItsEnd)
 {
     TempDir dir;
     std::string deep = makeDeepDirectory(realPath(dir.path()));
@@ -331,7 +331,7 @@ TEST(GetFreeSpaceTest, CutsTheLongPathAndKeepsItsEnd)
 
 // Free space is what an ordinary user may still write (f_bavail), not all the
 // free blocks (f_bfree), which include the superuser's reserve.
-TEST(GetFreeSpaceTest, CountsOnlyTheBlocksAvailableToOrdinaryUsers)
+TEST(ListBoxTest_GetFreeSpace, CountsOnlyTheBlocksAvailableToOrdinaryUsers)
 {
     ListBox panel;
     panel.setStartup(nullptr, "/");

@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"long format", "plain", std::string(9000, 'a'), std::string(8191, 'a'), ""},
         FormatCase{"long parameter", "plain", "({Size}" + std::string(600, ' ') + "7)", "1", ""}));
 
-TEST(OutputFormatOrderTest, MacrosAreTriedNameLDateSizeGidUidModeName)
+TEST(OutputFormatTest, MacrosAreTriedNameLDateSizeGidUidModeName)
 {
     OutputFormat format;
     std::string order;

@@ -54,7 +54,7 @@ protected:
     std::string start;
 };
 
-TEST(EventLoopStartGuiTest, MessagesFromBeforeTheWindowShowInTheLog)
+TEST(EventLoopGuiTest_Start, MessagesFromBeforeTheWindowShowInTheLog)
 {
     startToolkitForTests();
     if (mainWindow != nullptr)

@@ -32,7 +32,7 @@ std::string allRows()
     return text;
 }
 
-class HelpWindowTest : public ::testing::Test {
+class HelpWindowGuiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { startMainWindowForTests(); }
     void TearDown() override
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(HelpWindowTest, ShowsTheWholeTextReadOnlyFromTheTop)
+TEST_F(HelpWindowGuiTest, ShowsTheWholeTextReadOnlyFromTheTop)
 {
     showHelp(nullptr, nullptr, nullptr);
     std::vector<Widget> shells = helpShells();
@@ -72,7 +72,7 @@ TEST_F(HelpWindowTest, ShowsTheWholeTextReadOnlyFromTheTop)
     EXPECT_EQ(plainText(close, XmNlabelString), "Close");
 }
 
-TEST_F(HelpWindowTest, TwoWindowsOpenAndCloseIndependently)
+TEST_F(HelpWindowGuiTest, TwoWindowsOpenAndCloseIndependently)
 {
     showHelp(nullptr, nullptr, nullptr);
     showHelp(nullptr, nullptr, nullptr);
@@ -95,12 +95,12 @@ struct Placement {
     Position helpX, helpY;
 };
 
-class HelpPlacementTest : public ::testing::TestWithParam<Placement> {
+class HelpWindowGuiTest_Placement : public ::testing::TestWithParam<Placement> {
 protected:
     static void SetUpTestSuite() { startMainWindowForTests(); }
 };
 
-TEST_P(HelpPlacementTest, CentresOnTheMainWindow)
+TEST_P(HelpWindowGuiTest_Placement, CentresOnTheMainWindow)
 {
     const Placement &p = GetParam();
     XtVaSetValues(toplevel, XmNx, p.mainX, XmNy, p.mainY, XmNwidth, p.mainWidth, XmNheight, p.mainHeight,
@@ -125,7 +125,7 @@ TEST_P(HelpPlacementTest, CentresOnTheMainWindow)
     XtDestroyWidget(shells[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Geometries, HelpPlacementTest,
+INSTANTIATE_TEST_SUITE_P(Geometries, HelpWindowGuiTest_Placement,
                          ::testing::Values(Placement{100, 50, 800, 700, 150, 150},
                                            // An odd size halves rounding down.
                                            Placement{100, 50, 801, 701, 150, 150},

@@ -16,7 +16,7 @@ int rowCount()
     return count;
 }
 
-TEST(HelpLinesTest, HasOneHundredFortyNineRowsEachOneLine)
+TEST(HelpWindowTest, HasOneHundredFortyNineRowsEachOneLine)
 {
     ASSERT_EQ(rowCount(), 149);
     for (int row = 0; row < 149; row++) {
@@ -28,7 +28,7 @@ TEST(HelpLinesTest, HasOneHundredFortyNineRowsEachOneLine)
     }
 }
 
-TEST(HelpLinesTest, BlankRowsStandWhereTheManualHasThem)
+TEST(HelpWindowTest, BlankRowsStandWhereTheManualHasThem)
 {
     const std::set<int> blankRows = {1,   4,   5,   11,  12,  13,  14,  17,  18,  20,  34,  35,  36,
                                      37,  40,  41,  43,  45,  53,  54,  56,  59,  60,  61,  62,  65,
@@ -73,13 +73,13 @@ const Row exactRows[] = {
     {148, " If don't know what i mean, take a look at the /usr/local/lib/Telvo/telvorc file ;-)\n"},
 };
 
-TEST(HelpLinesTest, RowsAreByteForByte)
+TEST(HelpWindowTest, RowsAreByteForByte)
 {
     for (const Row &row : exactRows)
         EXPECT_STREQ(helpLines[row.number - 1], row.text) << "row " << row.number;
 }
 
-TEST(HelpLinesTest, SectionHeadingsAreUnderlinedToTheirLength)
+TEST(HelpWindowTest, SectionHeadingsAreUnderlinedToTheirLength)
 {
     for (int row : {2, 15, 38, 63, 96, 122}) {
         std::string heading = helpLines[row - 1];

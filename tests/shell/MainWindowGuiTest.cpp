@@ -153,9 +153,9 @@ struct Node {
 
 std::ostream &operator<<(std::ostream &out, const Node &node) { return out << node.path; }
 
-class MainWindowTree : public ::testing::TestWithParam<Node> {};
+class MainWindowGuiTest_Tree : public ::testing::TestWithParam<Node> {};
 
-TEST_P(MainWindowTree, HasTheNamedWidgetInItsPlace)
+TEST_P(MainWindowGuiTest_Tree, HasTheNamedWidgetInItsPlace)
 {
     startWindow();
     const Node &node = GetParam();
@@ -194,7 +194,7 @@ const Node tree[] = {
     {"main/form/nomame/logSW/log", "XmText", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(MainWindowGuiTest, MainWindowTree, ::testing::ValuesIn(tree));
+INSTANTIATE_TEST_SUITE_P(MainWindowGuiTest, MainWindowGuiTest_Tree, ::testing::ValuesIn(tree));
 
 struct Setting {
     const char *path;
@@ -208,9 +208,9 @@ std::ostream &operator<<(std::ostream &out, const Setting &setting)
     return out << setting.path << " " << setting.resource;
 }
 
-class MainWindowResources : public ::testing::TestWithParam<Setting> {};
+class MainWindowGuiTest_Resources : public ::testing::TestWithParam<Setting> {};
 
-TEST_P(MainWindowResources, ReadBackAsSet)
+TEST_P(MainWindowGuiTest_Resources, ReadBackAsSet)
 {
     startWindow();
     const Setting &setting = GetParam();
@@ -291,7 +291,7 @@ const Setting settings[] = {
     {"main/menuBar", XmNmenuHelpWidget, 0, "main/menuBar/helpMenu"},
 };
 
-INSTANTIATE_TEST_SUITE_P(MainWindowGuiTest, MainWindowResources, ::testing::ValuesIn(settings));
+INSTANTIATE_TEST_SUITE_P(MainWindowGuiTest, MainWindowGuiTest_Resources, ::testing::ValuesIn(settings));
 
 // The first callback on a widget's list, with its client data.
 XtCallbackRec firstCallback(Widget widget, const char *list)
@@ -402,9 +402,9 @@ struct MenuCase {
 
 std::ostream &operator<<(std::ostream &out, const MenuCase &c) { return out << c.title; }
 
-class MenuBarTest : public ::testing::TestWithParam<MenuCase> {};
+class MainWindowGuiTest_MenuBar : public ::testing::TestWithParam<MenuCase> {};
 
-TEST_P(MenuBarTest, ShowsACascadePerMenuWithItems)
+TEST_P(MainWindowGuiTest_MenuBar, ShowsACascadePerMenuWithItems)
 {
     startWindow();
     const MenuCase &c = GetParam();
@@ -479,7 +479,7 @@ const MenuCase menuCases[] = {
     {"FirstAndLastMenu", {{15, "Fifteen", {"b"}}, {0, "Zero", {"a"}}}, {"Zero: a", "Fifteen: b", "Help:"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(MainWindowGuiTest, MenuBarTest, ::testing::ValuesIn(menuCases),
+INSTANTIATE_TEST_SUITE_P(MainWindowGuiTest, MainWindowGuiTest_MenuBar, ::testing::ValuesIn(menuCases),
                          [](const ::testing::TestParamInfo<MenuCase> &info) { return info.param.title; });
 
 } // namespace

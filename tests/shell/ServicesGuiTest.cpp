@@ -22,7 +22,7 @@ std::string statusText() { return plainText(statusLabel, XmNlabelString); }
 
 // A stand-in for the output view's form: the status line asks only whether
 // viewForm exists and is managed.
-class StatusWithView : public ::testing::Test {
+class ServicesGuiTest_StatusWithView : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -60,7 +60,7 @@ TEST(ServicesGuiTest, LongStatusIsCutTo255Characters)
     EXPECT_EQ(statusText(), std::string(255, 'x'));
 }
 
-TEST_F(StatusWithView, ManagedViewShowsTheViewingTextWhateverIsGiven)
+TEST_F(ServicesGuiTest_StatusWithView, ManagedViewShowsTheViewingTextWhateverIsGiven)
 {
     XtManageChild(viewForm);
     const std::string viewing = "Viewing output - case-sensitive incremental search enabled";
@@ -75,7 +75,7 @@ TEST_F(StatusWithView, ManagedViewShowsTheViewingTextWhateverIsGiven)
     EXPECT_EQ(statusText(), "Telvo V0.82 - Ready");
 }
 
-TEST_F(StatusWithView, UnmanagedViewLeavesTheRulesAsWithout)
+TEST_F(ServicesGuiTest_StatusWithView, UnmanagedViewLeavesTheRulesAsWithout)
 {
     setStatus("plain %d", 7);
     EXPECT_EQ(statusText(), "plain 7");

@@ -20,7 +20,7 @@ void appendText(const char *text)
     outputView.append(&copy[0]);
 }
 
-class ViewTest : public ::testing::Test {
+class ViewGuiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { startMainWindowForTests(); }
     void TearDown() override
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(ViewTest, OpenPreparesWithoutShowingAndFirstAppendShows)
+TEST_F(ViewGuiTest, OpenPreparesWithoutShowingAndFirstAppendShows)
 {
     outputView.open(True);
     EXPECT_EQ(findWidget("*view"), outputView.text);
@@ -56,7 +56,7 @@ TEST_F(ViewTest, OpenPreparesWithoutShowingAndFirstAppendShows)
     EXPECT_EQ(plainText(statusLabel, XmNlabelString), viewingText);
 }
 
-TEST_F(ViewTest, EmptyAppendShowsTheViewEmpty)
+TEST_F(ViewGuiTest, EmptyAppendShowsTheViewEmpty)
 {
     outputView.open(True);
     appendText("");
@@ -64,7 +64,7 @@ TEST_F(ViewTest, EmptyAppendShowsTheViewEmpty)
     EXPECT_EQ(textOf(outputView.text), "");
 }
 
-TEST_F(ViewTest, OpenWhileShowingEmptiesAndKeepsShowing)
+TEST_F(ViewGuiTest, OpenWhileShowingEmptiesAndKeepsShowing)
 {
     outputView.open(True);
     appendText("old output\n");
@@ -83,7 +83,7 @@ TEST_F(ViewTest, OpenWhileShowingEmptiesAndKeepsShowing)
     EXPECT_EQ(textOf(outputView.text), "new output\n");
 }
 
-TEST_F(ViewTest, CloseBringsBackThePanelsAndTheReadyText)
+TEST_F(ViewGuiTest, CloseBringsBackThePanelsAndTheReadyText)
 {
     outputView.open(True);
     appendText("output\n");
@@ -98,7 +98,7 @@ TEST_F(ViewTest, CloseBringsBackThePanelsAndTheReadyText)
 
 // Output past the bound is dropped and counted; the view holds exactly its
 // first textLimit bytes, and one line in the log says how much was left out.
-TEST_F(ViewTest, ViewHoldsAtMostItsBoundAndCountsWhatItLeftOut)
+TEST_F(ViewGuiTest, ViewHoldsAtMostItsBoundAndCountsWhatItLeftOut)
 {
     outputView.open(True);
     std::string piece = std::string(1 << 20, 'x');
@@ -145,7 +145,7 @@ TEST_F(ViewTest, ViewHoldsAtMostItsBoundAndCountsWhatItLeftOut)
     outputView.open(True);
 }
 
-TEST_F(ViewTest, HomePutsCursorAtTheBeginning)
+TEST_F(ViewGuiTest, HomePutsCursorAtTheBeginning)
 {
     outputView.open(False);
     appendText("line 1\nline 2\n");
@@ -224,12 +224,12 @@ void typeInto(Widget field, const char *input)
     XtCallActionProc(field, "insert-string", (XEvent *) &event, params, 1);
 }
 
-class ViewSearchTest : public ::testing::TestWithParam<SearchCase> {
+class ViewGuiTest_Search : public ::testing::TestWithParam<SearchCase> {
 protected:
     static void SetUpTestSuite() { startMainWindowForTests(); }
 };
 
-TEST_P(ViewSearchTest, FieldCursorAndBells)
+TEST_P(ViewGuiTest_Search, FieldCursorAndBells)
 {
     const SearchCase &searchCase = GetParam();
     outputView.open(False);
@@ -260,13 +260,13 @@ TEST_P(ViewSearchTest, FieldCursorAndBells)
     pressButton(outputView.closeButton);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ViewSearchTest, ::testing::ValuesIn(searchCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ViewGuiTest_Search, ::testing::ValuesIn(searchCases),
                          [](const ::testing::TestParamInfo<SearchCase> &info) {
                              return std::string(info.param.name);
                          });
 
 // The line that holds a match becomes the top line.
-TEST_F(ViewTest, MatchLineBecomesTheTopLine)
+TEST_F(ViewGuiTest, MatchLineBecomesTheTopLine)
 {
     outputView.open(False);
     std::string text;
@@ -282,7 +282,7 @@ TEST_F(ViewTest, MatchLineBecomesTheTopLine)
 
 // A very long paste that does not occur is cut in one step: one bell for
 // every removed character, the field left empty.
-TEST_F(ViewTest, LongPasteThatMissesIsCutInOneStep)
+TEST_F(ViewGuiTest, LongPasteThatMissesIsCutInOneStep)
 {
     outputView.open(False);
     appendText("short text\n");
@@ -320,7 +320,7 @@ void modelChange(ModelState &state, const std::string &text, const std::string &
     }
 }
 
-TEST_F(ViewTest, SearchAgreesWithCuttingOneCharacterAtATime)
+TEST_F(ViewGuiTest, SearchAgreesWithCuttingOneCharacterAtATime)
 {
     std::mt19937 random(1996);
     for (int round = 0; round < 200; round++) {

@@ -126,9 +126,9 @@ struct ScriptCase {
 
 std::ostream &operator<<(std::ostream &out, const ScriptCase &c) { return out << c.title; }
 
-class ListScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+class ListTest_Script : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(ListScriptTest, GivesTheItemsTheCursorRulesSay)
+TEST_P(ListTest_Script, GivesTheItemsTheCursorRulesSay)
 {
     EXPECT_EQ(play(GetParam().script), GetParam().expected) << GetParam().script;
 }
@@ -167,7 +167,7 @@ const ScriptCase scriptCases[] = {
     {"TwoWalksInARowAgree", "+A:1 +B:2 s f n n f n n", "B A - B A -"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ListTest, ListScriptTest, ::testing::ValuesIn(scriptCases),
+INSTANTIATE_TEST_SUITE_P(ListTest, ListTest_Script, ::testing::ValuesIn(scriptCases),
                          [](const ::testing::TestParamInfo<ScriptCase> &info) { return info.param.title; });
 
 TEST(ListTest, ClearDeletesItemsInListOrder)
@@ -238,9 +238,9 @@ struct SortCase {
 
 std::ostream &operator<<(std::ostream &out, const SortCase &c) { return out << c.title; }
 
-class ListSortTest : public ::testing::TestWithParam<SortCase> {};
+class ListTest_Sort : public ::testing::TestWithParam<SortCase> {};
 
-TEST_P(ListSortTest, LeavesTheExchangeSortsOrder)
+TEST_P(ListTest_Sort, LeavesTheExchangeSortsOrder)
 {
     const SortCase &c = GetParam();
     std::mt19937 random(1234);
@@ -276,7 +276,7 @@ const SortCase sortCases[] = {
     {"LongListsPairs", 40, 1000, 2000, 700},
 };
 
-INSTANTIATE_TEST_SUITE_P(ListTest, ListSortTest, ::testing::ValuesIn(sortCases),
+INSTANTIATE_TEST_SUITE_P(ListTest, ListTest_Sort, ::testing::ValuesIn(sortCases),
                          [](const ::testing::TestParamInfo<SortCase> &info) { return info.param.title; });
 
 TEST(ListTest, SortsDirectoryEntriesAsTheExchangeSortDoes)
