@@ -267,9 +267,8 @@ TEST_F(ProcessRunnerGuiTest, TenMegabytesArriveCompleteAndInOrder)
     EXPECT_TRUE(shown == content);
 }
 
-// The descriptors this test process was given by whoever started it and that
-// it passes on itself (not ours to close), by number and target.
-std::map<int, std::string> inheritedDescriptors()
+// Every open descriptor by number: its target and whether it closes on exec.
+std::map<int, std::string> openDescriptors()
 {
     std::map<int, std::string> found;
     DIR *fds = opendir("/proc/self/fd");
@@ -277,15 +276,29 @@ std::map<int, std::string> inheritedDescriptors()
         return found;
     while (struct dirent *entry = readdir(fds)) {
         int fd = atoi(entry->d_name);
-        if (entry->d_name[0] == '.' || fd <= 2 || fd == dirfd(fds) || fd == ConnectionNumber(display))
+        if (entry->d_name[0] == '.' || fd == dirfd(fds))
             continue;
-        int flags = fcntl(fd, F_GETFD);
         char target[512];
         ssize_t n = readlink(("/proc/self/fd/" + std::string(entry->d_name)).c_str(), target, sizeof target - 1);
-        if (flags != -1 && !(flags & FD_CLOEXEC) && n > 0)
-            found[fd] = std::string(target, (size_t) n);
+        int flags = fcntl(fd, F_GETFD);
+        found[fd] = std::string(target, n > 0 ? (size_t) n : 0) + ((flags & FD_CLOEXEC) ? " cloexec" : "");
     }
     closedir(fds);
+    return found;
+}
+
+// The descriptors this test process was given by whoever started it and that
+// it passes on itself (not ours to close), by number and target.
+std::map<int, std::string> inheritedDescriptors()
+{
+    const std::string closing = " cloexec";
+    std::map<int, std::string> found;
+    for (const auto &[fd, target] : openDescriptors()) {
+        bool closesOnExec = target.size() >= closing.size() &&
+                            target.compare(target.size() - closing.size(), closing.size(), closing) == 0;
+        if (fd > 2 && fd != ConnectionNumber(display) && !closesOnExec && !target.empty())
+            found[fd] = target;
+    }
     return found;
 }
 
@@ -934,7 +947,10 @@ std::string signalState()
         struct sigaction now;
         if (sigaction(signal, nullptr, &now) != 0)
             continue;
-        state << signal << ":" << (void *) now.sa_handler << ":" << now.sa_flags << ":";
+        // The kernel reports SA_RESTORER (0x04000000) once any sigaction has
+        // set the signal, its default put back included: it says nothing of
+        // what the program does with the signal.
+        state << signal << ":" << (void *) now.sa_handler << ":" << (now.sa_flags & ~0x04000000) << ":";
         for (int other = 1; other < NSIG; other++)
             state << (sigismember(&now.sa_mask, other) == 1 ? '1' : '0');
         state << "\n";
@@ -947,25 +963,6 @@ std::string signalState()
     return state.str();
 }
 
-// Every open descriptor by number: its target and whether it closes on exec.
-std::map<int, std::string> openDescriptors()
-{
-    std::map<int, std::string> found;
-    DIR *fds = opendir("/proc/self/fd");
-    if (fds == nullptr)
-        return found;
-    while (struct dirent *entry = readdir(fds)) {
-        int fd = atoi(entry->d_name);
-        if (entry->d_name[0] == '.' || fd == dirfd(fds))
-            continue;
-        char target[512];
-        ssize_t n = readlink(("/proc/self/fd/" + std::string(entry->d_name)).c_str(), target, sizeof target - 1);
-        int flags = fcntl(fd, F_GETFD);
-        found[fd] = std::string(target, n > 0 ? (size_t) n : 0) + ((flags & FD_CLOEXEC) ? " cloexec" : "");
-    }
-    closedir(fds);
-    return found;
-}
 
 // After every kind of command and viewer the program's own signal dispositions,
 // its mask and its open descriptors are as they were before: nothing set up

@@ -391,6 +391,21 @@ list_lines() {
 list_names() { list_lines "$1" | awk 'NF { print $1 }'; }
 log_text() { e2e_layout; pane_text "$W_LOG"; }
 log_contains() { log_text | grep -qF -- "$1"; }
+# check_log_keeps_newest STREAM WRITTEN: the log pane, read into $E2E_TMP/log,
+# holds the newest whole 64-byte lines of the stream in the file STREAM (of
+# which WRITTEN bytes were written) within its 8 MiB bound, and all of a
+# stream that fits in the 6 MiB it keeps when it trims.
+check_log_keeps_newest() {
+    local stream=$1 written=$2 logged
+    grep -v '^Telvo running on ' "$E2E_TMP/log" > "$E2E_TMP/log-stream"
+    logged=$(wc -c < "$E2E_TMP/log-stream")
+    check "the log pane keeps at most 8 MiB ($logged bytes of the stream)" test "$logged" -le $((8 * 1024 * 1024))
+    check "it shows the newest whole lines of the stream in order ($written written, $logged shown)" \
+        eval 'tail -c "$logged" "$stream" | cmp -s - "$E2E_TMP/log-stream" && [ $((logged % 64)) = 0 ]'
+    if [ "$written" -le $((6 * 1024 * 1024)) ]; then
+        check "a stream that fits shows whole" test "$logged" = "$written"
+    fi
+}
 
 # ---------------------------------------------------------------- the screen
 

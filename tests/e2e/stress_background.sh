@@ -54,13 +54,6 @@ log_complete() {
 }
 check "the log receives the end of the stream" wait_for 600 log_complete
 elapsed=$((SECONDS - started))
-grep -v '^Telvo running on ' "$E2E_TMP/log" > "$E2E_TMP/log-stream"
-logged=$(wc -c < "$E2E_TMP/log-stream")
-check "the log pane keeps at most 8 MiB ($logged bytes of the stream)" test "$logged" -le $((8 * 1024 * 1024))
-check "it shows the newest whole lines in order ($total written, $logged shown)" \
-    eval 'tail -c "$logged" "$E2E_TMP/stream" | cmp -s - "$E2E_TMP/log-stream" && [ $((logged % 64)) = 0 ]'
-if [ "$total" -le $((6 * 1024 * 1024)) ]; then
-    check "a stream that fits shows whole" test "$logged" = "$total"
-fi
+check_log_keeps_newest "$E2E_TMP/stream" "$total"
 echo "# figures: $blocks blocks of $mb MB in the background; the log was complete after $elapsed s"
 e2e_end

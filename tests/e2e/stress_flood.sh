@@ -58,14 +58,7 @@ total_time=$((SECONDS - started))
 if [ "$left_out" -gt 0 ]; then
     check "the log says how much the view left out" log_contains "$left_line"
 fi
-grep -v '^Telvo running on ' "$E2E_TMP/log" > "$E2E_TMP/log-stream"
-logged=$(wc -c < "$E2E_TMP/log-stream")
-check "the log pane keeps at most 8 MiB ($logged bytes of the stream)" test "$logged" -le $((8 * 1024 * 1024))
-check "it shows the newest whole lines of the error stream in order ($bytes written, $logged shown)" \
-    eval 'tail -c "$logged" "$E2E_TMP/data" | cmp -s - "$E2E_TMP/log-stream" && [ $((logged % 64)) = 0 ]'
-if [ "$bytes" -le $((6 * 1024 * 1024)) ]; then
-    check "a stream that fits shows whole" test "$logged" = "$bytes"
-fi
+check_log_keeps_newest "$E2E_TMP/data" "$bytes"
 check "the program is still running and answers" eval 'program_running && click "$W_HELP" && wait_for 20 window_shown Help'
 echo "# figures: $mb MB to each stream; command ended after $command_time s; log complete after $total_time s"
 e2e_end
