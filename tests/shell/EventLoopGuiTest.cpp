@@ -18,6 +18,7 @@
 #include "shell/globals.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestData.h"
+#include "support/ViewPipe.h"
 #include "util/Log.h"
 
 namespace {
@@ -154,23 +155,15 @@ TEST_F(EventLoopGuiTest, OwnDiagnosticsBetweenTwoPassesNeitherHangNorLoseAByte)
 
 TEST_F(EventLoopGuiTest, PassReadsTheViewPipeInPiecesToo)
 {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
-    outputView.open(True);
-    viewFd = fds[0];
+    ViewPipe output;
     const std::string text = numberedText(3000);
-    writeAll(fds[1], text);
+    writeAll(output.writeEnd(), text);
     onePass();
     EXPECT_EQ(outputView.textLength, 2047);
     onePass();
     EXPECT_EQ(outputView.textLength, 3000);
     EXPECT_EQ(textOf(outputView.text), text);
     EXPECT_EQ(gained(), "");
-    viewFd = -1;
-    close(fds[0]);
-    close(fds[1]);
-    closeViewCallback(nullptr, nullptr, nullptr);
 }
 
 // A loop started by what the idle wait dispatched (a button that runs a

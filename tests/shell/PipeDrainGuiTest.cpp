@@ -11,6 +11,7 @@
 #include "shell/globals.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestData.h"
+#include "support/ViewPipe.h"
 
 namespace {
 
@@ -79,24 +80,17 @@ TEST_F(PipeDrainGuiTest, DrainShowsEveryByteAndStopsAtItsLimit)
 // closed view pipe moves nothing.
 TEST_F(PipeDrainGuiTest, ViewPipeDrainsIntoTheView)
 {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
-    outputView.open(True);
-    viewFd = fds[0];
+    ViewPipe output;
     EXPECT_EQ(drainViewPipe(4096), 0u);
     const std::string text = numberedText(500000);
-    writeAll(fds[1], text.substr(0, 60000));
+    writeAll(output.writeEnd(), text.substr(0, 60000));
     EXPECT_EQ(drainViewPipe(1 << 20), 60000u);
-    writeAll(fds[1], text.substr(60000, 60000));
+    writeAll(output.writeEnd(), text.substr(60000, 60000));
     EXPECT_EQ(drainViewPipe(1 << 20), 60000u);
     EXPECT_EQ(outputView.textLength, 120000);
     EXPECT_TRUE(textOf(outputView.text) == text.substr(0, 120000));
     viewFd = -1;
     EXPECT_EQ(drainViewPipe(4096), 0u);
-    close(fds[0]);
-    close(fds[1]);
-    closeViewCallback(nullptr, nullptr, nullptr);
 }
 
 } // namespace
