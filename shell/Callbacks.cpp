@@ -2,6 +2,7 @@
 
 #include <Xm/List.h>
 #include <Xm/RowColumn.h>
+#include <Xm/Text.h>
 #include <Xm/AtomMgr.h>
 #include <Xm/Transfer.h>
 #include <cstdint>
@@ -79,17 +80,22 @@ void activateListBox(Widget widget, XtPointer, XtPointer)
 
 void directoryFieldCallback(Widget widget, XtPointer clientData, XtPointer callData)
 {
+    // Taken first: a panel that falls back to "/" shows "/" in its field too.
+    char *typed = nullptr;
+    XtVaGetValues(widget, XmNvalue, &typed, nullptr);
     activateListBox(widget, clientData, callData);
-    // A panel whose own directory could not be entered stays passive, and the
-    // typed text goes to no panel.
     if (activeListBox == panelOf(widget)) {
         setBusy(1);
-        char *typed = nullptr;
-        XtVaGetValues(widget, XmNvalue, &typed, nullptr);
         activeListBox->cd(typed != nullptr ? typed : "");
         setBusy(0);
-        XtFree(typed);
+    } else if (typed != nullptr) {
+        // Its own directory could not be entered: it stays passive and the
+        // text goes to no panel, but stays in the field, so that a second
+        // Return, which enters "/", takes the panel where the user asked.
+        XmTextSetString(widget, typed);
+        XmTextSetInsertionPosition(widget, XmTextGetLastPosition(widget));
     }
+    XtFree(typed);
     setStatus(nullptr);
 }
 

@@ -3,7 +3,8 @@
 # list is where commands act. A reread of the active panel enters its path
 # first; ".." leads out of a deleted directory to the nearest ancestor that
 # is still there; a reread of a deleted directory empties its list; a
-# passive panel that cannot be entered shows "/", where it now stands.
+# passive panel that cannot be entered shows "/", where it now stands, and
+# keeps a path typed into its field for a second Return.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -98,4 +99,17 @@ mkdir "$dst"
 check "  its path field shows \"/\"" wait_for 5 path_field_is "$W_PATH_R" "/"
 check "  its list is that of \"/\"" eval 'list_names "$W_LIST_R" | grep -qxF etc'
 check "  a click then makes it active in \"/\"" wait_for 10 cwd_is "/"
+
+# A path typed into a passive panel that cannot be entered stays in its field:
+# the second Return takes the panel there.
+mkdir "$E2E_TMP/target"
+rm -rf "$scratch"
+set_field "$W_PATH_L" "$E2E_TMP/target"
+check "Return in the field of a passive panel that cannot be entered: \"Unable to cd to <...> .\"" \
+    wait_for 10 log_contains "Unable to cd to <$scratch> ."
+check "  the active panel stays" cwd_is "/"
+check "  the field keeps the typed path" wait_for 5 path_field_is "$W_PATH_L" "$E2E_TMP/target"
+click "$W_PATH_L"
+xdotool key --clearmodifiers Return
+check "  a second Return takes the panel there" wait_for 10 cwd_is "$E2E_TMP/target"
 e2e_end

@@ -253,15 +253,17 @@ TEST_F(CallbacksGuiTest, ReturnInPassiveFieldWhoseDirectoryIsGone)
     typeReturn(rightListBox.dirText, other);
     EXPECT_EQ(activeListBox, &leftListBox);
     EXPECT_STREQ(rightListBox.path, "/");
-    EXPECT_EQ(textOf(rightListBox.dirText), "/");
+    // The list and the label show "/"; the field keeps what was typed.
+    EXPECT_EQ(textOf(rightListBox.dirText), other);
+    EXPECT_EQ(plainText(rightListBox.info, XmNlabelString).substr(0, 6), "/  -  ");
     EXPECT_GT(rightListBox.count(), 0);
     EXPECT_EQ(itemCount(rightListBox.listWidget), rightListBox.count());
     EXPECT_STREQ(leftListBox.path, left.c_str());
     EXPECT_EQ(workingDirectory(), left);
     EXPECT_EQ(plainText(statusLabel, XmNlabelString), readyText);
 
-    // A second Return activates the panel and applies the text.
-    typeReturn(rightListBox.dirText, other);
+    // A second Return, nothing typed again, activates the panel and applies the text.
+    directoryFieldCallback(rightListBox.dirText, nullptr, nullptr);
     EXPECT_EQ(activeListBox, &rightListBox);
     EXPECT_STREQ(rightListBox.path, other.c_str());
     EXPECT_EQ(workingDirectory(), other);
