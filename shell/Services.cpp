@@ -20,17 +20,19 @@ const char *const viewingText = "Viewing output - case-sensitive incremental sea
 
 namespace {
 
-// The length of the pane's oldest whole lines that, taken away, leave at
-// most keep bytes; all of it when no line ends late enough.
-size_t oldLinesBeyond(size_t keep)
+// How much of the pane's oldest text to take away so that at most keep bytes
+// remain: up to the next line start when one comes soon after that point.
+size_t oldTextBeyond(size_t keep)
 {
     size_t length = (size_t) logLength;
     if (length <= keep)
         return 0;
+    size_t cut = length - keep;
+    size_t searchEnd = std::min(length, cut + logLineSearch);
     char chunk[4096];
-    // A cut behind the line end at or after this position keeps at most keep.
-    for (size_t at = length - keep - 1; at < length;) {
-        size_t want = std::min(sizeof chunk - 1, length - at);
+    // A cut behind the line end at or after cut - 1 keeps at most keep.
+    for (size_t at = cut - 1; at < searchEnd;) {
+        size_t want = std::min(sizeof chunk - 1, searchEnd - at);
         if (XmTextGetSubstring(logText, (XmTextPosition) at, (int) want, (int) sizeof chunk, chunk) !=
             XmCOPY_SUCCEEDED)
             break;
@@ -39,7 +41,7 @@ size_t oldLinesBeyond(size_t keep)
             return at + (size_t) (end - chunk) + 1;
         at += want;
     }
-    return length;
+    return cut;
 }
 
 // What reaches the log before the log pane exists waits here.
@@ -84,9 +86,9 @@ void appendLog(const char *text)
     }
     size_t length = strlen(text);
     if (length > logTextKeep) {
-        // Only the newest whole lines of the text itself can stay.
+        // Only the newest text of the text itself can stay.
         const char *start = text + (length - logTextKeep);
-        const char *end = (const char *) memchr(start - 1, '\n', logTextKeep);
+        const char *end = (const char *) memchr(start - 1, '\n', logLineSearch);
         if (end != nullptr && end + 1 < text + length)
             start = end + 1;
         length -= (size_t) (start - text);
@@ -94,7 +96,7 @@ void appendLog(const char *text)
         XmTextReplace(logText, 0, logLength, (char *) "");
         logLength = 0;
     } else if ((size_t) logLength + length > logTextLimit) {
-        size_t cut = oldLinesBeyond(logTextKeep - length);
+        size_t cut = oldTextBeyond(logTextKeep - length);
         XmTextReplace(logText, 0, (XmTextPosition) cut, (char *) "");
         logLength -= (int) cut;
     }

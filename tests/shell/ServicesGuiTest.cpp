@@ -137,6 +137,36 @@ TEST(ServicesGuiTest, LogPaneKeepsItsNewestWholeLinesWithinItsBound)
     EXPECT_EQ(textOf(logText), pane + "\nafter\n");
 }
 
+// Progress written with carriage returns has few line ends or none: the pane
+// still keeps its newest text, cut at a line start only where one comes soon.
+TEST(ServicesGuiTest, LogPaneKeepsTextWithoutLineEnds)
+{
+    startMainWindowForTests();
+    struct Case {
+        const char *what;
+        size_t lineEvery; // a line end after every this many pieces; 0: none
+    } cases[] = {{"no line end at all", 0}, {"a line end every 2 MiB", 40}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        appendLog("start\n");
+        std::string written = logContents();
+        for (size_t n = 1; written.size() < 2 * logTextLimit; n++) {
+            std::string piece;
+            while (piece.size() < 50000)
+                piece += "copying " + std::to_string(n) + "\r";
+            if (c.lineEvery != 0 && n % c.lineEvery == 0)
+                piece += "\n";
+            appendLog(piece.c_str());
+            written += piece;
+            ASSERT_LE((size_t) logLength, logTextLimit);
+        }
+        std::string pane = textOf(logText);
+        ASSERT_EQ(pane.size(), (size_t) logLength);
+        EXPECT_GE(pane.size(), logTextKeep - logLineSearch - 51000);
+        EXPECT_EQ(written.compare(written.size() - pane.size(), pane.size(), pane), 0) << "not the newest text";
+    }
+}
+
 // A cursor as the server shows it: its size, hot spot and pixels.
 struct CursorLook {
     int width = 0;
