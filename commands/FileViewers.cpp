@@ -57,11 +57,6 @@ void reportNoMemory(const char *name, unsigned long long bytes)
     logPrintf("%s: not enough memory to view it (%llu bytes)\n", name, bytes);
 }
 
-void reportLimit(const char *name, size_t limit)
-{
-    logPrintf("%s: only the first %zu MiB are shown.\n", name, limit / (1024 * 1024));
-}
-
 // Reads fd to its end, but no more than limit bytes, into new memory with
 // room for a NUL after them. The size from stat only sizes the first block:
 // a file that grew or shrank since, or one whose size says nothing, is read
@@ -132,7 +127,7 @@ int viewAscii(const char *name)
     showText(text);
     free(text);
     if (longer)
-        reportLimit(name, viewAsciiLimit);
+        logShownPart(name, viewAsciiLimit, 0);
     return 0;
 }
 
@@ -161,7 +156,7 @@ int viewHex(const char *name)
     showText(text);
     free(text);
     if (longer)
-        reportLimit(name, viewHexLimit);
+        logShownPart(name, viewHexLimit, 0);
     return 0;
 }
 

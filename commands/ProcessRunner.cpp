@@ -196,6 +196,8 @@ pid_t startShell(char *const *argv, const struct sigaction beforeWait[2], const 
 // Waits for the shell as system() does, but moves whatever arrives on the log
 // pipe into the log pane meanwhile: we are the pipe's only reader, so a shell
 // that writes more than the pipe holds would otherwise wait for us forever.
+// No toolkit event is dispatched meanwhile: the program is blocked while the
+// shell runs, as under system(), so no button can start another command.
 int waitMovingLog(pid_t shell)
 {
     // Readable once the shell has ended; without it, a short sleep notices.
@@ -211,7 +213,7 @@ int waitMovingLog(pid_t shell)
         }
         struct pollfd fds[3] = {{logFd, POLLIN, 0}, {shellFd, POLLIN, 0}, {stopSignalFd(), POLLIN, 0}};
         poll(fds, 3, shellFd >= 0 ? -1 : 10);
-        drainLogPipe(CDWorking::passLimit);
+        drainLogPipe(drainPassLimit);
         endOnStopSignal();
     }
     if (shellFd >= 0)

@@ -13,7 +13,8 @@ typedef int32_t StatusWord;
 
 // No process id is ever -1, so the marker cannot be taken for one.
 const StatusWord statusEndMarker = -1;
-// Also the runner's result for a run that failed.
+// Written when the command could not be made or waited for; the runner then
+// returns -1 (a run that failed), not this word taken for an exit code.
 const StatusWord statusNoExitCode = -1;
 
 #endif

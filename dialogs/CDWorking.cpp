@@ -13,7 +13,6 @@
 #include "shell/PipeDrain.h"
 #include "shell/StopSignals.h"
 #include "shell/globals.h"
-#include "util/PipeSize.h"
 
 namespace {
 
@@ -46,8 +45,6 @@ size_t waitingBytes(int fd)
 
 } // namespace
 
-size_t CDWorking::passLimit = pipeSize;
-
 CDWorking::CDWorking(const char *title, const char *messageText) : CDialog(title, messageText), pid(0)
 {
     dialog = XmCreateWorkingDialog(toplevel, (String) "CDWorking", args, (Cardinal) argCount);
@@ -74,7 +71,7 @@ int CDWorking::waitForCommand(int statusFd)
         if (idle)
             waitForInput(statusOpen ? statusFd : -1);
         int busy = dispatchPending();
-        if (drainLogPipe(passLimit) + drainViewPipe(passLimit) > 0)
+        if (drainLogPipe(drainPassLimit) + drainViewPipe(drainPassLimit) > 0)
             busy = 1;
 
         ssize_t n = read(statusFd, word + wordFill, sizeof word - wordFill);

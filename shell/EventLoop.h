@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-// Passes of the program's polling loop until *done is non-zero; with NULL,
+// Passes of the program's event loop until *done is non-zero; with NULL,
 // for ever. A stop signal ends the program from here (endOnStopSignal).
 void processEvents(int *done);
 

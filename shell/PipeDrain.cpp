@@ -9,6 +9,8 @@
 #include "util/PipeSize.h"
 #include "util/ShownBytes.h"
 
+size_t drainPassLimit = pipeSize;
+
 namespace {
 
 const size_t readSize = 128 * pipePieceSize;

@@ -135,8 +135,7 @@ void View::append(char *newText)
 void View::reportLeftOut(const char *name)
 {
     if (droppedBytes > 0)
-        logPrintf("%s: only the first %zu MiB are shown, %llu more bytes were left out.\n", name,
-                  textLimit >> 20, droppedBytes);
+        logShownPart(name, textLimit, droppedBytes);
 }
 
 void View::home()

@@ -21,6 +21,15 @@ void setLogPipe(int writeFd, size_t (*drain)(size_t max))
     drainPipe = drain;
 }
 
+void logShownPart(const char *name, size_t limit, unsigned long long leftOut)
+{
+    if (leftOut != 0)
+        logPrintf("%s: only the first %zu MiB are shown, %llu more bytes were left out.\n", name, limit >> 20,
+                  leftOut);
+    else
+        logPrintf("%s: only the first %zu MiB are shown.\n", name, limit >> 20);
+}
+
 void logPrintf(const char *format, ...)
 {
     // Most messages fit the buffer; a longer one (a deep path) is formatted

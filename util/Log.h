@@ -14,6 +14,11 @@ void logPrintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // The one line of a failed system call: "<call>() failed, errno = <error>".
 void logCallFailure(const char *call, int error);
 
+// The line of a viewer that shows only the first limit bytes (a whole number
+// of MiB) of name's text: "<name>: only the first <N> MiB are shown", then,
+// when leftOut is not 0, how many more bytes were left out.
+void logShownPart(const char *name, size_t limit, unsigned long long leftOut);
+
 // Connects logPrintf to the log pipe; start-up does this once it has opened
 // the pipe. writeFd is the pipe's private non-blocking writer (-1: none);
 // drain moves at most max bytes waiting in the pipe into the log pane and

@@ -12,7 +12,7 @@ const int pipeSize = 1 << 20;
 // log pipe in one step before it writes again.
 const size_t defaultPipeSize = 65536;
 
-// One read of a pass of the polling loop, from each pipe: at most this many
+// One read of a pass of the main loop (processEvents), from each pipe: at most this many
 // bytes, with room for a NUL behind them. The large drains read in blocks of
 // whole pieces.
 const size_t pipePieceSize = 2047;

@@ -163,15 +163,15 @@ TEST_F(CDWorkingGuiTest, OutputInBothPipesIsShownBeforeReturn)
 {
     // Passes smaller than the pipes, so that one pass cannot take it all.
     struct PassLimit {
-        size_t saved = CDWorking::passLimit;
-        ~PassLimit() { CDWorking::passLimit = saved; }
+        size_t saved = drainPassLimit;
+        ~PassLimit() { drainPassLimit = saved; }
     } restore;
-    CDWorking::passLimit = 128 * 1024;
+    drainPassLimit = 128 * 1024;
     ASSERT_GE(fcntl(logFd, F_GETPIPE_SZ), 512 * 1024);
     Pipe output;
     ASSERT_GE(fcntl(output.writeEnd, F_SETPIPE_SZ, 1 << 20), 512 * 1024);
-    std::string viewText = std::string(3 * CDWorking::passLimit, 'v') + "end of view output\n";
-    std::string logText = std::string(3 * CDWorking::passLimit, 'l') + "end of log output\n";
+    std::string viewText = std::string(3 * drainPassLimit, 'v') + "end of view output\n";
+    std::string logText = std::string(3 * drainPassLimit, 'l') + "end of log output\n";
     output.writeText(viewText);
     ASSERT_EQ(write(2, logText.data(), logText.size()), (ssize_t) logText.size());
     status.writeWord(-1);
