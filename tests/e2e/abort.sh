@@ -23,17 +23,16 @@ working=$(wait_dialog "Long wait" 10)
 check "the working dialog shows, titled with the entry's name" test -n "$working"
 check "the command runs" wait_for 10 command_running
 check "its output shows in the view while it runs" wait_for 10 view_showing
-sleep 0.5
 check "the working dialog is still there" window_shown "Long wait"
 started=$SECONDS
 [ -n "$working" ] && dialog_key "$working" Return
 check "Abort closes the working dialog" wait_for 10 eval '! window_shown "Long wait"'
 check "Abort ends the command" wait_for 10 eval '! command_running'
 echo "# the command ended $((SECONDS - started)) s after Abort"
-sleep 0.5
-check "Abort shows no error dialog" bash -c '! xdotool search --onlyvisible --name "^Execution Error$" >/dev/null'
-check "the program goes on" program_running
 e2e_layout
 click "$W_VIEWCLOSE"
+# An error dialog would have come before the program took the click on Close.
 check "Close brings the panels back after the aborted command" wait_for 10 panels_showing
+check "Abort shows no error dialog" bash -c '! xdotool search --onlyvisible --name "^Execution Error$" >/dev/null'
+check "the program goes on" program_running
 e2e_end

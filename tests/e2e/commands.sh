@@ -47,7 +47,7 @@ prompt=$(wait_dialog "Word" 10)
 check "SELECTWILDCARD selects the names that contain the typed word" test "$(shown_selection)" = "f3"
 press_button 5
 press_button 1
-sleep 1
+check "after DESELECTALL the program takes the next event" settle
 check "after DESELECTALL a command that needs a selection runs nothing: no view" panels_showing
 check "and shows no error" bash -c '! xdotool search --onlyvisible --name "^Execution Error$" >/dev/null'
 
@@ -71,7 +71,6 @@ check "ABOUT shows the version in a dialog titled with the button's label" test 
 check "OK closes it" wait_for 5 eval '! window_shown About'
 
 press_button 10
-sleep 0.5
 check "LAUNCHBAR hides the work area" wait_for 5 eval '! viewable "$W_WORKFORM"'
 check "the menu bar with Help remains" viewable "$W_HELP"
 check "and Help still works" eval 'click "$W_HELP" && wait_for 10 window_shown Help'

@@ -19,11 +19,10 @@ question=$(wait_dialog "Quit now" 10)
 check "EXIT asks first, in a dialog titled with the item's label" test -n "$question"
 [ -n "$question" ] && dialog_key "$question" Escape
 check "Cancel closes the question" wait_for 5 eval '! window_shown "Quit now"'
-sleep 0.5
-check "Cancel keeps the program running" program_running
 
 open_item
 question=$(wait_dialog "Quit now" 10)
+check "Cancel keeps the program running: the item asks again" test -n "$question"
 [ -n "$question" ] && dialog_key "$question" Return
 check "OK ends the program" wait_exit 10
 check "the exit status is 0 (${E2E_STATUS:-none})" test "${E2E_STATUS:-x}" = 0

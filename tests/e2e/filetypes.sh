@@ -41,7 +41,7 @@ open_entry "$W_LIST_L" 2
 prompt=$(wait_dialog "Program" 10)
 [ -n "$prompt" ] && dialog_key "$prompt" Escape
 check "Cancel closes the prompt" wait_for 5 eval '! window_shown "Program"'
-sleep 1
+check "after Cancel the program takes the next event" settle
 check "after Cancel the program does not run" test ! -e "$E2E_TMP/program ran"
 check "and no error dialog shows" bash -c '! xdotool search --onlyvisible --name "^Execution Error$" >/dev/null'
 

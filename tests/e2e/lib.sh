@@ -175,7 +175,9 @@ window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
-# dialog_key WINDOW KEY...: the pointer into the dialog (focus follows it), then keys.
+# dialog_key WINDOW KEY...: the pointer into the window, a dialog or a widget
+# (focus follows it), then the keys. The key events go to the shell under the
+# pointer, which hands them to its focus widget.
 dialog_key() {
     local window=$1; shift
     pointer_into "$window"
@@ -250,6 +252,38 @@ wait_idle() {
         before=$after
     done
     return 1
+}
+
+# settle: a round trip through the program. The Help window that a click on
+# Help opens shows only once every event sent before it has been handled (and
+# not at all while a modal dialog waits); it is closed again. What the events
+# before it would have done (a dialog, the view) has happened by then.
+settle() {
+    local before help
+    e2e_layout
+    before=$(xdotool search --onlyvisible --name '^Help$' 2>/dev/null)
+    click "$W_HELP" || return 1
+    new_help() {
+        E2E_FOUND=$(xdotool search --onlyvisible --name '^Help$' 2>/dev/null | grep -vxF -- "${before:-none}" | head -1)
+        [ -n "$E2E_FOUND" ]
+    }
+    wait_for 10 new_help || return 1
+    help=$E2E_FOUND
+    # Its Close button spans the window's bottom edge.
+    local x y w h
+    read -r x y w h < <(window_geometry "$help")
+    pointer_to $((x + w / 2)) $((y + h - 8))
+    xdotool click 1
+    wait_for 10 window_gone "$help"
+}
+
+# numbered_lines MB TEXT: MB megabytes of lines of 64 bytes, a 12-digit number,
+# a blank, TEXT (50 bytes) and the line end: a lost, doubled or moved piece of
+# it shows in a comparison.
+numbered_lines() {
+    awk -v lines=$(($1 * 1024 * 1024 / 64)) -v text="$2" 'BEGIN {
+        for (i = 1; i <= lines; i++) printf "%012d %s\n", i, text
+    }'
 }
 
 # The process's working directory: the active panel's directory.
@@ -336,14 +370,6 @@ double_click() {
     read -r x y w h < <(window_geometry "$window")
     [ "$w" -gt 0 ] || return 1
     xdotool mousemove $((x + $2)) $((y + $3)) sleep 0.05 click --repeat 2 --delay 80 1
-}
-
-# keys_in WINDOW KEY...: the pointer onto the widget, then the keys. The key
-# events go to the shell under the pointer, which hands them to its focus widget.
-keys_in() {
-    local window=$1; shift
-    pointer_into "$window"
-    xdotool key --clearmodifiers "$@"
 }
 
 # type_in WINDOW TEXT: a click into a text field, then the text typed.

@@ -29,7 +29,7 @@ check "a click in the passive panel makes it active: the working directory is it
 check "the info labels exchanged their colours" wait_for 5 eval 'test "$(info_colours)" = "$PASSIVE_INFO $ACTIVE_INFO"'
 
 # Keyboard: the second line is "inner"; Return is the list's default action.
-keys_in "$W_LIST_R" Home Down Return
+dialog_key "$W_LIST_R" Home Down Return
 check "Down and Return on a directory enter it" wait_for 5 cwd_is "$right/inner"
 check "the path field shows the new directory" test "$(pane_text "$W_PATH_R")" = "$right/inner"
 

@@ -31,13 +31,12 @@ question=$(wait_dialog "Again" 10)
 check "RESTART asks first, in a dialog titled with the button's label" test -n "$question"
 [ -n "$question" ] && dialog_key "$question" Escape
 check "Cancel closes the question" wait_for 5 eval '! window_shown "Again"'
-sleep 0.5
-check "Cancel keeps the program running" program_running
-check "Cancel leaves the same process" test "$(tr '\0' ' ' < /proc/$first_pid/cmdline)" = "$PROGRAM "
 
 # OK without a "telvo" on the search path: the program goes on and says why.
 press_button 1
 question=$(wait_dialog "Again" 10)
+check "Cancel keeps the program running: the button asks again" test -n "$question"
+check "Cancel leaves the same process" test "$(tr '\0' ' ' < /proc/$first_pid/cmdline)" = "$PROGRAM "
 [ -n "$question" ] && dialog_key "$question" Return
 check "a restart that cannot start the program leaves it running" wait_for 5 eval '! window_shown "Again"'
 check "  in the same process" test "$E2E_PID" = "$first_pid" -a "$(arguments)" = "$PROGRAM "

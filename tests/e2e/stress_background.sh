@@ -11,9 +11,7 @@
 e2e_begin "$@"
 mb=${E2E_BACKGROUND_MB:-4}
 
-awk -v lines=$((mb * 1024 * 1024 / 64)) 'BEGIN {
-    for (i = 1; i <= lines; i++) printf "%012d background abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKL\n", i
-}' > "$E2E_TMP/data"
+numbered_lines "$mb" "background abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKL" > "$E2E_TMP/data"
 bytes=$(wc -c < "$E2E_TMP/data")
 mkdir -p "$E2E_TMP/left" "$E2E_TMP/right"
 telvorc <<EOF2

@@ -10,10 +10,7 @@
 e2e_begin "$@"
 mb=${E2E_FLOOD_MB:-100}
 
-# Numbered lines of 64 bytes: a lost, doubled or moved piece shows in the comparison.
-awk -v lines=$((mb * 1024 * 1024 / 64)) 'BEGIN {
-    for (i = 1; i <= lines; i++) printf "%012d abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVW\n", i
-}' > "$E2E_TMP/data"
+numbered_lines "$mb" "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVW" > "$E2E_TMP/data"
 cat > "$E2E_TMP/flood.sh" <<'EOF2'
 #!/bin/sh
 cat "$1" >&2 &
