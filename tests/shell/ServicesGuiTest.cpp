@@ -150,7 +150,8 @@ TEST(ServicesGuiTest, LogPaneKeepsTextWithoutLineEnds)
         SCOPED_TRACE(c.what);
         appendLog("start\n");
         std::string written = logContents();
-        for (size_t n = 1; written.size() < 2 * logTextLimit; n++) {
+        // Past the bound once at least: one trim shows where it cuts.
+        for (size_t n = 1; written.size() < logTextLimit + 200000; n++) {
             std::string piece;
             while (piece.size() < 50000)
                 piece += "copying " + std::to_string(n) + "\r";
