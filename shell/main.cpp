@@ -1,5 +1,4 @@
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 #include "commands/ResourceFile.h"
@@ -12,7 +11,7 @@
 
 int main(int argc, char **argv)
 {
-    // It has said why on the standard error we were started with.
+    // It has said why on standard output.
     if (setUpLogPipe() != 0)
         exit(1);
     // Before anything can start a command that a stop signal would leave
@@ -21,16 +20,16 @@ int main(int argc, char **argv)
     // their defaults.
     if (installStopSignals() != 0)
         logCallFailure("pipe", errno);
-    // Xt ends the program itself when it cannot open the display, so neither
-    // case below happens today. Should a toolkit ever return instead, the
-    // sentence goes where the user reads it (nobody reads the log pipe yet),
-    // with the exit statuses that scripts starting us have always seen.
+    // Xt ends the program itself when it cannot open the display (its message
+    // goes to the standard error we were started with), so neither case below
+    // happens today. Should a toolkit ever return instead, the line and the
+    // exit status are the ones that scripts starting us have always seen.
     switch (initToolkit(&argc, argv)) {
     case 1:
-        dprintf(startupStderr, "XtAppInitialize() failed.\n");
+        startupFailed("XtAppInitialize() failed.");
         exit(1);
     case 2:
-        dprintf(startupStderr, "XtDisplay() failed.\n");
+        startupFailed("XtDisplay() failed.");
         exit(0);
     default:
         break;
