@@ -134,23 +134,6 @@ void startWithDefaultSignals()
     sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-// Standard input of the intermediate process, and so of the command: nobody
-// could answer a command that reads from our terminal behind the working
-// dialog, so it reads end of file at once. Closed when /dev/null cannot be
-// opened: a read then fails at once as well.
-void readNothing()
-{
-    int nothing = open("/dev/null", O_RDONLY);
-    if (nothing != 0) {
-        if (nothing > 0) {
-            dup2(nothing, 0);
-            close(nothing);
-        } else {
-            close(0);
-        }
-    }
-}
-
 // A disposition as a program we start may have it: a handler of ours means
 // nothing in another program, so what we catch is at its default there, and
 // what we ignore stays ignored, as exec itself would leave it.
@@ -335,7 +318,6 @@ int runSynchronous(const char *title, char **argv)
         // windows on the screen after we have ended.
         if (display != nullptr)
             close(ConnectionNumber(display));
-        readNothing();
         close(statusPipe[0]);
         superviseCommand(statusPipe[1], argv);
     }

@@ -5,7 +5,7 @@ class CommandContext;
 
 // Runs argv with a working dialog; the exit code, 0 after Abort, -1 on failure.
 // The command and its intermediate process begin with every signal at its
-// default, none blocked, and /dev/null as standard input.
+// default and none blocked; they read the program's standard input.
 int runSynchronous(const char *title, char **argv);
 
 // Abort of a running command: SIGHUP to the command when its id is known
