@@ -311,6 +311,10 @@ int runSynchronous(const char *title, char **argv)
     sigset_t all, previousMask;
     sigfillset(&all);
     sigprocmask(SIG_BLOCK, &all, &previousMask);
+    // Until the run's processes are gone, a stop signal must not end us at
+    // once: it would leave them running. Deferred while every signal is
+    // blocked, so that none falls between the fork and the deferral.
+    deferStopSignals();
     pid_t intermediate = fork();
     if (intermediate == 0) {
         startWithDefaultSignals();
@@ -326,6 +330,7 @@ int runSynchronous(const char *title, char **argv)
         delete working;
         close(statusPipe[0]);
         close(statusPipe[1]);
+        resumeStopSignals();
         return -1;
     }
     close(statusPipe[1]);
@@ -349,6 +354,9 @@ int runSynchronous(const char *title, char **argv)
             result = exitCode;
     }
     close(statusPipe[0]);
+    // The intermediate process has been waited for: a signal that came
+    // meanwhile ends us now, with nothing of the run left behind.
+    resumeStopSignals();
     return result;
 }
 
