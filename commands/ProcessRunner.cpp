@@ -43,8 +43,10 @@ const size_t finalDrainLimit = 16u << 20;
 // is killed: the interface waits for it meanwhile.
 const int abortGraceMs = 500;
 
-// The run that the working dialog waits for now, for a window-manager close
-// that ends the program meanwhile.
+// The run that the working dialog waits for now, for stopRunningCommand:
+// whatever ends the program meanwhile stops it first (a window-manager close
+// of the main window, and a stop signal through the function that main hands
+// to installStopSignals).
 pid_t runningIntermediate = 0;
 CDWorking *runningDialog = nullptr;
 

@@ -14,6 +14,8 @@ int runSynchronous(const char *title, char **argv);
 void abortCommand(int commandPid, int intermediatePid);
 
 // Stops the SYNC command that runs now as Abort does; nothing when none runs.
+// Called before the program ends: on a window-manager close, and for a stop
+// signal (main hands it to installStopSignals).
 void stopRunningCommand();
 
 // Runs line through "/bin/sh -c" with the program's environment as system()

@@ -5,12 +5,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "commands/ProcessRunner.h"
-
 namespace {
 
 const int stopSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
+// What main hands over: it knows what runs that must not outlive us.
+void (*beforeEnding)() = nullptr;
 volatile sig_atomic_t caughtSignal = 0;
 volatile sig_atomic_t deferred = 0;
 int wakeRead = -1;
@@ -45,8 +45,9 @@ void noteStopSignal(int signal)
 
 } // namespace
 
-int installStopSignals()
+int installStopSignals(void (*stopFirst)())
 {
+    beforeEnding = stopFirst;
     int fds[2];
     if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
         return -1;
@@ -88,7 +89,8 @@ void endOnStopSignal()
     int signal = caughtSignal;
     if (signal == 0)
         return;
-    stopRunningCommand();
+    if (beforeEnding != nullptr)
+        beforeEnding();
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, signal);

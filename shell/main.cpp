@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "commands/ProcessRunner.h"
 #include "commands/ResourceFile.h"
 #include "shell/EventLoop.h"
 #include "shell/MainWindow.h"
@@ -17,8 +18,8 @@ int main(int argc, char **argv)
     // Before anything can start a command that a stop signal would leave
     // running, and after the standard descriptors are in place, so that its
     // pipe never stands in for one of them. Without it the signals keep
-    // their defaults.
-    if (installStopSignals() != 0)
+    // their defaults. A signal during a SYNC command stops the command first.
+    if (installStopSignals(stopRunningCommand) != 0)
         logCallFailure("pipe", errno);
     // Xt ends the program itself when it cannot open the display (its message
     // goes to the standard error we were started with), so neither case below

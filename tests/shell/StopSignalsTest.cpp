@@ -1,6 +1,7 @@
 // SIGTERM, SIGHUP and SIGINT as the program takes them, each case in a forked
-// child: at once at their default outside a deferral, noted and acted on
-// later during one, and left alone when the program was started ignoring them.
+// child: at once at their default outside a deferral; noted during one, then
+// acted on, after what installStopSignals was handed has run; and left alone
+// when the program was started ignoring them.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,12 @@
 #include "support/ChildProcess.h"
 
 namespace {
+
+// Stands in for stopping the running command.
+void stopFirst()
+{
+    reportFromChild("stopped;");
+}
 
 struct Case {
     const char *what;
@@ -61,8 +68,9 @@ const Case cases[] = {
     {"SIGTERM outside a deferral", SIGTERM, false, atOnce, " [child status 15]"},
     {"SIGHUP outside a deferral", SIGHUP, false, atOnce, " [child status 1]"},
     {"SIGINT outside a deferral", SIGINT, false, atOnce, " [child status 2]"},
-    {"SIGTERM during a deferral, acted on in a loop", SIGTERM, false, deferredThenActedOn, "noted; [child status 15]"},
-    {"SIGHUP during a deferral, at its end", SIGHUP, false, deferredThenResumed, "noted; [child status 1]"},
+    {"SIGTERM during a deferral, acted on in a loop", SIGTERM, false, deferredThenActedOn,
+     "noted;stopped; [child status 15]"},
+    {"SIGHUP during a deferral, at its end", SIGHUP, false, deferredThenResumed, "noted;stopped; [child status 1]"},
     {"a deferral that no signal came in", SIGINT, false, deferredWithoutSignal, "resumed; [child status 2]"},
     {"SIGTERM ignored at start", SIGTERM, true, atOnce, "went on"},
     {"SIGHUP ignored at start, during a deferral", SIGHUP, true, deferredThenResumed, "noted;went on"},
@@ -79,7 +87,7 @@ TEST(StopSignalsTest, EachSignalEndsTheProgramAsItsDefaultWouldUnlessDeferredOrI
                 disposition.sa_handler = signal == c.signal && c.startedIgnoring ? SIG_IGN : SIG_DFL;
                 sigaction(signal, &disposition, nullptr);
             }
-            if (installStopSignals() != 0)
+            if (installStopSignals(stopFirst) != 0)
                 exit(9);
             c.afterInstalling(c.signal);
             _exit(0);
