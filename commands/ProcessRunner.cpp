@@ -43,8 +43,10 @@ const size_t finalDrainLimit = 16u << 20;
 // is killed: the interface waits for it meanwhile.
 const int abortGraceMs = 500;
 
-// The run that the working dialog waits for now, for a window-manager close
-// that ends the program meanwhile.
+// The run that the working dialog waits for now, for stopRunningCommand:
+// whatever ends the program meanwhile stops it first (a window-manager close
+// of the main window, and a stop signal through the function that main hands
+// to installStopSignals).
 pid_t runningIntermediate = 0;
 CDWorking *runningDialog = nullptr;
 
@@ -132,23 +134,6 @@ void startWithDefaultSignals()
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-}
-
-// Standard input of the intermediate process, and so of the command: nobody
-// could answer a command that reads from our terminal behind the working
-// dialog, so it reads end of file at once. Closed when /dev/null cannot be
-// opened: a read then fails at once as well.
-void readNothing()
-{
-    int nothing = open("/dev/null", O_RDONLY);
-    if (nothing != 0) {
-        if (nothing > 0) {
-            dup2(nothing, 0);
-            close(nothing);
-        } else {
-            close(0);
-        }
-    }
 }
 
 // A disposition as a program we start may have it: a handler of ours means
@@ -330,6 +315,10 @@ int runSynchronous(const char *title, char **argv)
     sigset_t all, previousMask;
     sigfillset(&all);
     sigprocmask(SIG_BLOCK, &all, &previousMask);
+    // Until the run's processes are gone, a stop signal must not end us at
+    // once: it would leave them running. Deferred while every signal is
+    // blocked, so that none falls between the fork and the deferral.
+    deferStopSignals();
     pid_t intermediate = fork();
     if (intermediate == 0) {
         startWithDefaultSignals();
@@ -337,7 +326,6 @@ int runSynchronous(const char *title, char **argv)
         // windows on the screen after we have ended.
         if (display != nullptr)
             close(ConnectionNumber(display));
-        readNothing();
         close(statusPipe[0]);
         superviseCommand(statusPipe[1], argv);
     }
@@ -346,6 +334,7 @@ int runSynchronous(const char *title, char **argv)
         delete working;
         close(statusPipe[0]);
         close(statusPipe[1]);
+        resumeStopSignals();
         return -1;
     }
     close(statusPipe[1]);
@@ -369,6 +358,9 @@ int runSynchronous(const char *title, char **argv)
             result = exitCode;
     }
     close(statusPipe[0]);
+    // The intermediate process has been waited for: a signal that came
+    // meanwhile ends us now, with nothing of the run left behind.
+    resumeStopSignals();
     return result;
 }
 

@@ -5,7 +5,7 @@ class CommandContext;
 
 // Runs argv with a working dialog; the exit code, 0 after Abort, -1 on failure.
 // The command and its intermediate process begin with every signal at its
-// default, none blocked, and /dev/null as standard input.
+// default and none blocked; they read the program's standard input.
 int runSynchronous(const char *title, char **argv);
 
 // Abort of a running command: SIGHUP to the command when its id is known
@@ -14,6 +14,8 @@ int runSynchronous(const char *title, char **argv);
 void abortCommand(int commandPid, int intermediatePid);
 
 // Stops the SYNC command that runs now as Abort does; nothing when none runs.
+// Called before the program ends: on a window-manager close, and for a stop
+// signal (main hands it to installStopSignals).
 void stopRunningCommand();
 
 // Runs line through "/bin/sh -c" with the program's environment as system()

@@ -4,7 +4,8 @@
 #include <cstddef>
 
 // Passes of the program's event loop until *done is non-zero; with NULL,
-// for ever. A stop signal ends the program from here (endOnStopSignal).
+// for ever. A stop signal noted while a synchronous command runs ends the
+// program from here (endOnStopSignal).
 void processEvents(int *done);
 
 // Sleeps until the X connection, the log pipe, viewFd, statusFd (-1: none)

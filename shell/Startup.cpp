@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -119,10 +118,26 @@ int displayError(Display *failed, XErrorEvent *error)
 
 } // namespace
 
-void startupFailed(const char *call, int error)
+void startupFailed(const char *message)
 {
-    dprintf(terminalFd(), "Telvo cannot start: %s() failed, errno = %d (%s).\n", call, error, strerror(error));
+    // stdio buffers a pipe or a file behind standard output in full: out
+    // before the process ends, whichever way it ends.
+    printf("%s\n", message);
+    fflush(stdout);
 }
+
+namespace {
+
+// A step of the log pipe's set-up failed: "<call>() failed", as the failed
+// pipe itself has always been reported.
+void stepFailed(const char *call)
+{
+    char message[64];
+    snprintf(message, sizeof message, "%s() failed", call);
+    startupFailed(message);
+}
+
+} // namespace
 
 int setUpLogPipe()
 {
@@ -134,7 +149,7 @@ int setUpLogPipe()
             continue;
         int opened = open("/dev/null", O_RDWR);
         if (opened < 0) {
-            startupFailed("open", errno);
+            stepFailed("open");
             return -1;
         }
         if (opened != fd) {
@@ -142,16 +157,16 @@ int setUpLogPipe()
             close(opened);
         }
     }
-    // Every step that can fail comes before standard error is replaced: the
-    // user who started us reads why on it.
+    // Every step that can fail comes before standard error is replaced, so
+    // that nothing of ours is left behind in a pipe that nobody reads.
     startupStderr = fcntl(2, F_DUPFD_CLOEXEC, 3);
     if (startupStderr < 0) {
-        startupFailed("fcntl", errno);
+        stepFailed("fcntl");
         return -1;
     }
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) == -1) {
-        startupFailed("pipe", errno);
+        stepFailed("pipe");
         return -1;
     }
     // Reopening the pipe gives a file description of its own, so our writer
@@ -160,7 +175,7 @@ int setUpLogPipe()
     snprintf(name, sizeof name, "/proc/self/fd/%d", fds[1]);
     logWriteFd = open(name, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (logWriteFd < 0) {
-        startupFailed("open", errno);
+        stepFailed("open");
         close(fds[0]);
         close(fds[1]);
         return -1;
@@ -169,7 +184,7 @@ int setUpLogPipe()
     // Room for a burst of messages between two passes of the loop.
     fcntl(fds[1], F_SETPIPE_SZ, pipeSize);
     if (dup2(fds[1], 2) == -1) {
-        startupFailed("dup2", errno);
+        stepFailed("dup2");
         return -1;
     }
     setLogPipe(logWriteFd, drainLogPipe);

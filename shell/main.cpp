@@ -1,7 +1,7 @@
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
+#include "commands/ProcessRunner.h"
 #include "commands/ResourceFile.h"
 #include "shell/EventLoop.h"
 #include "shell/MainWindow.h"
@@ -12,25 +12,25 @@
 
 int main(int argc, char **argv)
 {
-    // It has said why on the standard error we were started with.
+    // It has said why on standard output.
     if (setUpLogPipe() != 0)
         exit(1);
     // Before anything can start a command that a stop signal would leave
     // running, and after the standard descriptors are in place, so that its
     // pipe never stands in for one of them. Without it the signals keep
-    // their defaults.
-    if (installStopSignals() != 0)
+    // their defaults. A signal during a SYNC command stops the command first.
+    if (installStopSignals(stopRunningCommand) != 0)
         logCallFailure("pipe", errno);
-    // Xt ends the program itself when it cannot open the display, so neither
-    // case below happens today. Should a toolkit ever return instead, the
-    // sentence goes where the user reads it (nobody reads the log pipe yet),
-    // with the exit statuses that scripts starting us have always seen.
+    // Xt ends the program itself when it cannot open the display (its message
+    // goes to the standard error we were started with), so neither case below
+    // happens today. Should a toolkit ever return instead, the line and the
+    // exit status are the ones that scripts starting us have always seen.
     switch (initToolkit(&argc, argv)) {
     case 1:
-        dprintf(startupStderr, "XtAppInitialize() failed.\n");
+        startupFailed("XtAppInitialize() failed.");
         exit(1);
     case 2:
-        dprintf(startupStderr, "XtDisplay() failed.\n");
+        startupFailed("XtDisplay() failed.");
         exit(0);
     default:
         break;

@@ -638,30 +638,48 @@ TEST_F(ProcessRunnerGuiTest, NoProcessStartsWithAHandlerOfTheProgram)
     }
 }
 
-// Nobody could answer a SYNC command that reads from the terminal behind the
-// working dialog: it reads end of file at once, whatever our standard input holds.
-TEST_F(ProcessRunnerGuiTest, ASyncCommandReadsNothingFromOurStandardInput)
+// Our standard input, for the life of the object: a pipe that holds text
+// and has no writer left, so that a reader gets the text, then end of file.
+class StandardInputFrom {
+public:
+    explicit StandardInputFrom(const std::string &text)
+    {
+        int input[2];
+        EXPECT_EQ(pipe(input), 0);
+        EXPECT_EQ(write(input[1], text.data(), text.size()), (ssize_t) text.size());
+        close(input[1]);
+        saved = fcntl(0, F_DUPFD_CLOEXEC, 3);
+        dup2(input[0], 0);
+        close(input[0]);
+    }
+    ~StandardInputFrom()
+    {
+        dup2(saved, 0);
+        close(saved);
+    }
+
+private:
+    int saved = -1;
+};
+
+// A SYNC command reads the standard input the program was started with, as
+// the notify shell does: a user who started us from a terminal answers a
+// question of "cp -i" there.
+TEST_F(ProcessRunnerGuiTest, ASyncCommandReadsOurStandardInput)
 {
-    int input[2];
-    ASSERT_EQ(pipe(input), 0);
-    // More than both readers below take, so that neither can wait for more.
-    ASSERT_EQ(write(input[1], "typed text", 10), 10);
-    int savedInput = fcntl(0, F_DUPFD_CLOEXEC, 3);
-    ASSERT_GE(savedInput, 0);
-    dup2(input[0], 0);
-    close(input[0]);
+    StandardInputFrom input("typed text");
+    struct stat ours;
+    ASSERT_EQ(fstat(0, &ours), 0);
     EXPECT_EQ(invokeCommand(cmdSync, "head -c 3"), 0);
-    EXPECT_EQ(viewText(), "");
+    EXPECT_EQ(viewText(), "typ");
     EXPECT_EQ(invokeCommand(cmdSync, "readlink /proc/self/fd/0"), 0);
-    EXPECT_EQ(viewText(), "/dev/null\n");
-    // A notify shell reads ours, as system() gives it.
+    EXPECT_EQ(viewText(), "pipe:[" + std::to_string(ours.st_ino) + "]\n");
+    // The notify shell and the command read on where the last reader stopped.
     std::string notify = "head -c 3 > " + dir.file("read");
-    CommandEntry entry("Input", cmdSync, 0, "true", notify.c_str());
+    CommandEntry entry("Input", cmdSync, 0, "head -c 4", notify.c_str());
     EXPECT_EQ(entry.invoke(nullptr), 0);
-    EXPECT_EQ(readFile(dir.file("read")), "typ");
-    dup2(savedInput, 0);
-    close(savedInput);
-    close(input[1]);
+    EXPECT_EQ(readFile(dir.file("read")), "ed ");
+    EXPECT_EQ(viewText(), "text");
 }
 
 std::string processState(pid_t pid)
@@ -997,7 +1015,12 @@ TEST_F(ProcessRunnerGuiTest, EveryKindOfCommandLeavesSignalsAndDescriptorsAsThey
         int result;
     } cases[] = {
         {"SYNC", [] { return invokeCommand(cmdSync, "echo sync"); }, 0},
-        {"SYNC reading its input", [] { return invokeCommand(cmdSync, "head -c 1"); }, 0},
+        {"SYNC reading its input",
+         [] {
+             StandardInputFrom input("x");
+             return invokeCommand(cmdSync, "head -c 1");
+         },
+         0},
         {"ASYNC", [] { return invokeCommand(cmdAsync, "true"); }, 0},
         {"notify",
          [] {

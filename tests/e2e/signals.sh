@@ -2,8 +2,9 @@
 # SIGTERM, SIGHUP and SIGINT during a SYNC command end the program as a
 # window-manager close does: the command is stopped as Abort stops it, no
 # window of the program stays, and the program ends as the signal's default
-# would (a shell sees the signal in its status). A signal that was ignored
-# when the program started stays ignored.
+# would (a shell sees the signal in its status). Outside a SYNC command they
+# end it at once, also while it waits for a display that never answers. A
+# signal that was ignored when the program started stays ignored.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -49,6 +50,56 @@ for signal in TERM HUP INT; do
         wait_for 5 eval "! window_exists $main && ! window_exists ${working:-$main}"
     check "no window of the program is left" wait_for 5 eval '! program_windows'
 done
+
+# Outside a SYNC command the three signals end the program at once, also where
+# it waits outside its loops: here in the toolkit's start, on a display whose
+# server accepts the connection and never answers (a stalled remote display).
+"$(dirname "$E2E_READER")/silent-display" 120 > "$E2E_TMP/silent" 2> "$E2E_TMP/silent-errors" &
+silent_pid=$!
+wait_for 10 test -s "$E2E_TMP/silent" || fatal "the silent display listens"
+silent_display=:$(head -1 "$E2E_TMP/silent")
+connections() { grep -c '^accepted$' "$E2E_TMP/silent"; }
+# start_waiting ENV-OPTION...: the program started on the silent display,
+# once it waits for the server's answer.
+start_waiting() {
+    local before
+    before=$(connections)
+    E2E_STATUS=""
+    ( exec setsid env "$@" DISPLAY="$silent_display" "$PROGRAM" ) \
+        > "$E2E_TMP/stdout" 2> "$E2E_TMP/stderr" < /dev/null &
+    E2E_PID=$!
+    wait_for 10 eval '[ "$(connections)" -gt "$before" ]'
+}
+
+for signal in TERM HUP INT; do
+    check "started on a display that never answers, the program waits for it" \
+        start_waiting --default-signal=TERM,HUP,INT
+    kill -"$signal" "$E2E_PID"
+    check "SIG$signal while it waits ends the program" wait_exit 10
+    expected=$((128 + $(kill -l "$signal")))
+    check "as SIG$signal's default would (status ${E2E_STATUS:-none}, $expected expected)" \
+        test "${E2E_STATUS:-x}" = "$expected"
+    e2e_kill_program
+done
+
+# Started ignoring SIGTERM, it goes on waiting: a SIGHUP sent after it ends it
+# as SIGHUP does, which a SIGTERM that ended it first would not.
+check "started ignoring SIGTERM on that display, the program waits for it" \
+    start_waiting --default-signal=HUP,INT --ignore-signal=TERM
+# SIGTERM is bit 14 of the ignored set: while ignored, the kernel drops it
+# when it is sent, so the SIGHUP after it is the first that the program sees.
+ignores_term() {
+    local ignored
+    ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$E2E_PID/status") && (( 0x$ignored & 0x4000 ))
+}
+check "and SIGTERM stays ignored" ignores_term
+kill -TERM "$E2E_PID"
+kill -HUP "$E2E_PID"
+check "an ignored SIGTERM does not end it, the SIGHUP after it does" wait_exit 10
+check "with SIGHUP's status (${E2E_STATUS:-none}, 129 expected)" test "${E2E_STATUS:-x}" = 129
+e2e_kill_program
+kill "$silent_pid" 2>/dev/null
+wait "$silent_pid" 2>/dev/null
 
 # nohup and friends start a program ignoring a signal: it stays ignored.
 E2E_RUN_AS="env --default-signal=HUP,INT --ignore-signal=TERM"

@@ -2,9 +2,8 @@
 # The standard streams the program is started with. With descriptor 0, 1 or 2
 # closed it puts /dev/null there before it makes a pipe: the log pane fills,
 # and a SYNC command that writes megabytes to both streams ends. A SYNC
-# command that reads its standard input reads end of file at once, though the
-# program's own input (a terminal's stand-in) stays open. A start-up that
-# fails, as at ulimit -n 5, says why in one sentence on standard error.
+# command reads the program's own standard input. A start-up that fails, as
+# at ulimit -n 5, says which call failed on standard output.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -19,7 +18,7 @@ chmod +x "$E2E_TMP/flood.sh"
 telvorc <<EOF2
 [Button]
 [Flood] [SYNC] [2] [$E2E_TMP/flood.sh $E2E_TMP/flooded] []
-[Read]  [SYNC] [1] [sh -c "head -c 1 > $E2E_TMP/read; touch $E2E_TMP/read-done"] []
+[Read]  [SYNC] [1] [sh -c "head -c 5 > $E2E_TMP/read; touch $E2E_TMP/read-done"] []
 EOF2
 
 running_line="Telvo running on $(uname -n)"
@@ -58,24 +57,23 @@ for stream in 0 1 2; do
     e2e_kill_program
 done
 
-# A terminal's stand-in that nobody types into: a FIFO held open for writing.
-mkfifo "$E2E_TMP/terminal"
-exec 7<> "$E2E_TMP/terminal"
-printf '#!/bin/sh\nexec "$@" <&7 7<&-\n' > "$E2E_TMP/from-terminal"
-chmod +x "$E2E_TMP/from-terminal"
-E2E_RUN_AS="$E2E_TMP/from-terminal"
+# What a user would type into the terminal that started the program.
+printf 'typed text\n' > "$E2E_TMP/typed"
+printf '#!/bin/sh\nexec "$@" < "%s"\n' "$E2E_TMP/typed" > "$E2E_TMP/from-file"
+chmod +x "$E2E_TMP/from-file"
+E2E_RUN_AS="$E2E_TMP/from-file"
 start_telvo "$E2E_TMP"
 press_button 2
-check "a SYNC command reading its standard input reads end of file at once" \
+check "a SYNC command reading its standard input ends" \
     wait_for 20 eval 'test -e "$E2E_TMP/read-done" && ! window_shown Read'
-check "and reads nothing" test ! -s "$E2E_TMP/read"
+check "and gets the first five bytes of the program's standard input ($(cat "$E2E_TMP/read" 2>/dev/null))" \
+    cmp -s "$E2E_TMP/read" <(printf typed)
 e2e_kill_program
-exec 7>&-
 
 ( ulimit -n 5; exec "$PROGRAM" ) > "$E2E_TMP/out" 2> "$E2E_TMP/err" < /dev/null
 status=$?
 check "at ulimit -n 5 the start-up ends with status 1 (got $status)" test "$status" = 1
-check "and says why in one sentence on standard error ($(cat "$E2E_TMP/err"))" \
-    test "$(cat "$E2E_TMP/err")" = "Telvo cannot start: pipe() failed, errno = 24 (Too many open files)."
-check "and writes nothing on standard output" test ! -s "$E2E_TMP/out"
+check "and says \"pipe() failed\" on standard output ($(cat "$E2E_TMP/out"))" \
+    cmp -s "$E2E_TMP/out" <(printf 'pipe() failed\n')
+check "and writes nothing on standard error ($(cat "$E2E_TMP/err"))" test ! -s "$E2E_TMP/err"
 e2e_end

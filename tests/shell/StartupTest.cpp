@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <new>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include "shell/Startup.h"
 #include "shell/globals.h"
 #include "support/ChildProcess.h"
+#include "support/TempDir.h"
+#include "support/TestData.h"
 #include "util/Log.h"
 
 namespace {
@@ -164,6 +167,58 @@ TEST(StartupTest, LogPipeDescriptors)
     EXPECT_EQ(runInChild(describeLogPipe),
               "stderr-is-pipe stderr-inherited stderr-blocking log-cloexec log-nonblocking "
               "writer-nonblocking others=3 inherited=0 child-sees=1");
+}
+
+// A start-up that cannot make the log pipe says which call failed, in one
+// line on standard output, where scripts that start us read it, and returns
+// -1 (main then ends with status 1). The line is out before the process ends,
+// with nothing on standard error. Each case runs setUpLogPipe at a limit of
+// descriptors, with the standard descriptors as given and nothing else open
+// below the limit; the report holds standard output, then standard error.
+struct FailureCase {
+    const char *what;
+    int closed;  // a standard descriptor we are started without, or -1
+    rlim_t limit;
+    const char *report;
+};
+
+const FailureCase failureCases[] = {
+    {"no room for /dev/null on a closed standard input", 0, 0, "open() failed\n|stderr: [child status 256]"},
+    {"no room for the copy of standard error", -1, 3, "fcntl() failed\n|stderr: [child status 256]"},
+    {"no room for the log pipe", -1, 4, "pipe() failed\n|stderr: [child status 256]"},
+    {"no room for the log pipe's second end", -1, 5, "pipe() failed\n|stderr: [child status 256]"},
+    {"room enough", -1, RLIM_INFINITY, "|stderr:"},
+};
+
+TEST(StartupTest, AFailedStartUpSaysWhichCallFailedOnStandardOutput)
+{
+    TempDir dir;
+    const std::string errors = dir.file("stderr");
+    for (const FailureCase &c : failureCases) {
+        std::string report = runInChild([&] {
+            struct rlimit before;
+            getrlimit(RLIMIT_NOFILE, &before);
+            int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(childReportFd(), 1);
+            dup2(errorFile, 2);
+            // What the report is read from afterwards stays open at 1.
+            close_range(3, ~0u, 0);
+            if (c.closed >= 0)
+                close(c.closed);
+            struct rlimit limited = before;
+            limited.rlim_cur = c.limit;
+            setrlimit(RLIMIT_NOFILE, &limited);
+            int result = setUpLogPipe();
+            setrlimit(RLIMIT_NOFILE, &before);
+            // _exit: what stdio still held would be lost, as an exit after a
+            // crash would lose it.
+            std::string written = "|stderr:" + fileContent(errors);
+            ssize_t ignored = write(1, written.data(), written.size());
+            (void) ignored;
+            _exit(result == 0 ? 0 : 1);
+        });
+        EXPECT_EQ(report, c.report) << c.what;
+    }
 }
 
 // Diagnostics before start-up go to the standard error the program was given.
