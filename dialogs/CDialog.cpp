@@ -57,16 +57,19 @@ int CDialog::run()
 
 void CDialog::show(XtCallbackProc okProc, XtCallbackProc cancelProc, XtCallbackProc helpProc)
 {
+    // Escape activates the Cancel button even when it is unmanaged, and the
+    // box hides itself with its cancel callbacks: with OK alone, they count
+    // as OK, as a close does, so that no loop waits for a hidden box.
+    XtCallbackProc closeProc = cancelProc != nullptr ? cancelProc : okProc;
     XtAddCallback(dialog, XmNokCallback, okProc, (XtPointer) this);
-    if (cancelProc != nullptr)
-        XtAddCallback(dialog, XmNcancelCallback, cancelProc, (XtPointer) this);
-    else
+    XtAddCallback(dialog, XmNcancelCallback, closeProc, (XtPointer) this);
+    if (cancelProc == nullptr)
         XtUnmanageChild(XmMessageBoxGetChild(dialog, XmDIALOG_CANCEL_BUTTON));
     if (helpProc != nullptr)
         XtAddCallback(dialog, XmNhelpCallback, helpProc, (XtPointer) this);
     else
         XtUnmanageChild(XmMessageBoxGetChild(dialog, XmDIALOG_HELP_BUTTON));
-    closeAs(cancelProc != nullptr ? cancelProc : okProc);
+    closeAs(closeProc);
     XtManageChild(dialog);
     fitMessage(XmMessageBoxGetChild(dialog, XmDIALOG_MESSAGE_LABEL),
                XmMessageBoxGetChild(dialog, XmDIALOG_SYMBOL_LABEL), XmNmessageString);

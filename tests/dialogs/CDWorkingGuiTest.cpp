@@ -157,6 +157,15 @@ TEST_F(CDWorkingGuiTest, WindowManagerCloseCountsAsAbort)
     EXPECT_EQ(working.waitForCommand(status.readEnd), 1);
 }
 
+TEST_F(CDWorkingGuiTest, EscapeCountsAsAbort)
+{
+    status.writeWord(31337);
+    CDWorking working("Tar", "Processing Command !");
+    escapeDialogLater("CDWorking", &working.result);
+    EXPECT_EQ(working.waitForCommand(status.readEnd), 1);
+    EXPECT_EQ(working.pid, 31337);
+}
+
 // More than one pass may take from a pipe: what is left when the end marker
 // comes is shown before the wait returns.
 TEST_F(CDWorkingGuiTest, OutputInBothPipesIsShownBeforeReturn)

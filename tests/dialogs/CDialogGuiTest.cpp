@@ -28,7 +28,7 @@ struct MessageKind {
     const char *name;
     std::function<CDialog *(const char *, const char *)> make;
     bool cancelShown;
-    int closeResult;  // what a window-manager close counts as
+    int closeResult;  // what a window-manager close and Escape count as
     bool naturalWidth;
 };
 
@@ -152,6 +152,14 @@ TEST_P(CDialogGuiTest, WindowManagerCloseCountsAsCancelOrTheOnlyButton)
     EXPECT_EQ(dialog->run(), kind.closeResult);
 }
 
+TEST_P(CDialogGuiTest, EscapeCountsAsCancelOrTheOnlyButton)
+{
+    const MessageKind &kind = GetParam();
+    std::unique_ptr<CDialog> dialog(kind.make("Title", "Message"));
+    escapeDialogLater(kind.name, &dialog->result);
+    EXPECT_EQ(dialog->run(), kind.closeResult);
+}
+
 TEST_P(CDialogGuiTest, DestroyingRemovesTheDialog)
 {
     const MessageKind &kind = GetParam();
@@ -253,6 +261,14 @@ TEST_F(CDialogGuiTest_Prompt, WindowManagerCloseCountsAsCancel)
 {
     CDPrompt prompt("Rename", "New name", answer, "report.txt");
     closeDialogLater("CDPrompt");
+    EXPECT_EQ(prompt.run(), 2);
+    EXPECT_STREQ(answer, "report.txt");
+}
+
+TEST_F(CDialogGuiTest_Prompt, EscapeCountsAsCancel)
+{
+    CDPrompt prompt("Rename", "New name", answer, "report.txt");
+    escapeDialogLater("CDPrompt", &prompt.result);
     EXPECT_EQ(prompt.run(), 2);
     EXPECT_STREQ(answer, "report.txt");
 }

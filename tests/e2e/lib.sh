@@ -154,11 +154,12 @@ main_window_found() {
 }
 
 # The superuser warning ("Warning", "Attention, you are SUPERUSER") comes first.
+# confirm_superuser_warning [KEY]: answers it with Return (OK) or the key given.
 confirm_superuser_warning() {
-    local warning
+    local warning key=${1:-Return}
     warning=$(wait_dialog "Warning" 30) || fatal "the superuser warning dialog appears"
-    dialog_key "$warning" Return
-    wait_for 10 window_gone "$warning" || fatal "OK closes the superuser warning"
+    dialog_key "$warning" "$key"
+    wait_for 10 window_gone "$warning" || fatal "$key closes the superuser warning"
 }
 
 # wait_dialog TITLE [TIMEOUT]: prints the id of the visible window with this title.
@@ -172,6 +173,9 @@ find_window() {
     [ -n "$E2E_FOUND" ]
 }
 window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+# window_exists TITLE: a window with this title exists, shown or not: a dialog
+# that is only hidden still has its window, a destroyed one has none.
+window_exists() { xdotool search --name "^$1\$" >/dev/null 2>&1; }
 window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 

@@ -1,8 +1,13 @@
+// GoogleTest before any X header, which defines None as a macro.
+#include <gtest/gtest.h>
+
 #include "support/DialogTestSupport.h"
 
+#include <X11/keysym.h>
 #include <Xm/AtomMgr.h>
 #include <Xm/Xm.h>
 #include <cstring>
+#include <string>
 
 #include "shell/globals.h"
 #include "support/DialogPoller.h"
@@ -36,7 +41,98 @@ void runDispatchedAction(Widget, XtPointer clientData, XEvent *event, Boolean *)
     dispatched->action();
 }
 
+// Presses Escape in a dialog once it shows, then watches its result until set.
+class EscapeWatch : public DialogPoller {
+public:
+    EscapeWatch(const char *dialogName, int *result)
+        : DialogPoller(std::string("an answer to Escape in the dialog \"") + dialogName + "\""),
+          name(dialogName), result(result)
+    {
+    }
+
+protected:
+    bool poll() override
+    {
+        if (dialog == nullptr) {
+            dialog = showingDialog(name.c_str());
+            if (dialog == nullptr)
+                return false;
+            XtAddCallback(dialog, XmNdestroyCallback, dialogDestroyed, this);
+        }
+        if (!pressed) {
+            Widget focus = XmGetFocusWidget(dialog);
+            if (focus != nullptr && focus != dialog) {
+                pressEscape(focus);
+                pressed = true;
+            } else if (viewable(XtParent(dialog))) {
+                // A key goes where the keyboard focus is: the dialog's window
+                // takes it, as a window manager or the pointer gives it.
+                XSetInputFocus(display, XtWindow(XtParent(dialog)), RevertToParent, CurrentTime);
+            }
+            return false;
+        }
+        if (*result != 0)
+            return true;
+        if (!XtIsManaged(dialog)) {
+            ADD_FAILURE() << "Escape hid the dialog \"" << name << "\" while its loop still waits for it";
+            *result = -1;
+            return true;
+        }
+        return false;
+    }
+
+    // Given up: the loop is ended all the same.
+    void finished() override
+    {
+        if (*result == 0)
+            *result = -1;
+        if (dialog != nullptr)
+            XtRemoveCallback(dialog, XmNdestroyCallback, dialogDestroyed, this);
+        delete this;
+    }
+
+    // The loop may end, and its owner destroy the dialog with its result,
+    // before the next look: the watch ends with them.
+    static void dialogDestroyed(Widget, XtPointer clientData, XtPointer)
+    {
+        delete static_cast<EscapeWatch *>(clientData);
+    }
+
+private:
+    std::string name;
+    int *result;
+    Widget dialog = nullptr;
+    bool pressed = false;
+
+    static bool viewable(Widget shell)
+    {
+        XWindowAttributes attributes;
+        return XtIsRealized(shell) && XGetWindowAttributes(display, XtWindow(shell), &attributes) != 0 &&
+               attributes.map_state == IsViewable;
+    }
+
+    static void pressEscape(Widget focus)
+    {
+        XEvent event;
+        memset(&event, 0, sizeof event);
+        event.xkey.type = KeyPress;
+        event.xkey.display = display;
+        event.xkey.window = XtWindowOfObject(focus);
+        event.xkey.root = RootWindowOfScreen(XtScreenOfObject(focus));
+        event.xkey.time = CurrentTime;
+        event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
+        event.xkey.same_screen = True;
+        XSendEvent(display, event.xkey.window, False, NoEventMask, &event);
+        XFlush(display);
+    }
+};
+
 } // namespace
+
+void escapeDialogLater(const char *dialogName, int *result, int delayMs)
+{
+    (new EscapeWatch(dialogName, result))->start(delayMs);
+}
 
 void runInDispatch(std::function<void()> action)
 {

@@ -13,6 +13,14 @@ void runLater(int delayMs, std::function<void()> action);
 // the window's close box would.
 void closeDialogLater(const char *dialogName, int delayMs = 50);
 
+// After delayMs, waits for the dialog named dialogName to show and presses
+// Escape in it as the keyboard would: a KeyPress of the Escape key sent to
+// the X window of the dialog's focus widget, so that it goes through the
+// widgets' own translations. Then it watches result, which the dialog's loop
+// waits on: a dialog hidden while result is still open fails the test, and
+// result is set to -1 so that the loop ends rather than wait for ever.
+void escapeDialogLater(const char *dialogName, int *result, int delayMs = 50);
+
 // Runs the action from inside the toolkit's event dispatch, as a user's
 // click reaches a callback: a widget destroyed there goes only once the
 // event is done, not under the callback that destroys it.
