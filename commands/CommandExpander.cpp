@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "commands/CommandContext.h"
+#include "commands/CommandLineQuoting.h"
 #include "commands/EntryMacro.h"
 #include "commands/PathMacro.h"
 #include "commands/PromptEntryMacro.h"
@@ -14,8 +15,9 @@
 #include "shell/globals.h"
 #include "util/Log.h"
 
-const char CommandExpander::backgroundOpen[] = "{ ";
-const char CommandExpander::backgroundClose[] = "\n\n} &";
+// The inner shell's $0 is "sh", so that its messages begin "sh:" as ever.
+const char CommandExpander::backgroundOpen[] = "/bin/sh -c '";
+const char CommandExpander::backgroundClose[] = "' sh &";
 
 CommandExpander::CommandExpander() : match(nullptr), length(0), overflowed(0)
 {
@@ -86,12 +88,47 @@ int CommandExpander::expand(const CommandContext *context, int background)
             return reportOverflow(context);
     }
 
-    // The whole line is one group put in the background, closed on a line of
-    // its own: a comment or a colour like "#1" cannot swallow the "&", and
-    // "a; b" does not run a in the foreground. The blank line keeps a
-    // backslash at the line's end from joining the "}" to its last word.
-    if (background != 0 && (!CommandMacro::insert(text, inserted, &length, textSize, 0, backgroundOpen) ||
-                            !CommandMacro::insert(text, inserted, &length, textSize, length, backgroundClose)))
+    if (background != 0 && !putInBackground())
         return reportOverflow(context);
+    return 1;
+}
+
+// The shell that ASYNC calls only starts another with the line as its one
+// argument, in the background, and ends: nothing in the line (a comment, "a;
+// b", a "}" or an open quote) is syntax to it. The inner shell parses the
+// line alone, so a comment runs nothing and a line it cannot parse gets its
+// own error in the log, while the window goes on.
+int CommandExpander::putInBackground()
+{
+    const int openLength = (int) strlen(backgroundOpen);
+    const int closeLength = (int) strlen(backgroundClose);
+    const int quoteLength = (int) strlen(singleQuoteInQuotes);
+    int quotes = 0;
+    for (int i = 0; i < length; i++)
+        quotes += text[i] == '\'';
+    long long wrapped = (long long) openLength + length + (long long) quotes * (quoteLength - 1) + closeLength;
+    if (wrapped + 1 > textSize)
+        return 0;
+
+    // From the end backwards, so that every byte is read before it is overwritten.
+    int to = (int) wrapped;
+    text[to] = '\0';
+    to -= closeLength;
+    memcpy(text + to, backgroundClose, (size_t) closeLength);
+    memset(inserted + to, 1, (size_t) closeLength);
+    for (int from = length - 1; from >= 0; from--) {
+        if (text[from] == '\'') {
+            to -= quoteLength;
+            memset(inserted + to, inserted[from], (size_t) quoteLength);
+            memcpy(text + to, singleQuoteInQuotes, (size_t) quoteLength);
+        } else {
+            to--;
+            text[to] = text[from];
+            inserted[to] = inserted[from];
+        }
+    }
+    memcpy(text, backgroundOpen, (size_t) openLength);
+    memset(inserted, 1, (size_t) openLength);
+    length = (int) wrapped;
     return 1;
 }

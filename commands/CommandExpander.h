@@ -18,7 +18,9 @@ class CommandExpander : public List<CommandMacro> {
 public:
     enum { textSize = 131072 };
 
-    // What a background line is put between: "{ " and "\n\n} &".
+    // A background line becomes the one argument of a shell of its own, put
+    // in the background: "/bin/sh -c '" LINE "' sh &", each "'" of the line
+    // written as '\''.
     static const char backgroundOpen[];
     static const char backgroundClose[];
 
@@ -37,13 +39,15 @@ public:
 
     CommandExpander();
 
-    // 1 when text holds the expanded line (for background, put between
-    // backgroundOpen and backgroundClose); 0 when there is no line, a macro
-    // cancelled, or the line does not fit (then overflowed is 1).
+    // 1 when text holds the expanded line (for background, quoted and put
+    // between backgroundOpen and backgroundClose); 0 when there is no line, a
+    // macro cancelled, or the line does not fit (then overflowed is 1).
     int expand(const CommandContext *context, int background);
 
 private:
     int reportOverflow(const CommandContext *context);
+    // 0, with text unchanged, when the background form does not fit.
+    int putInBackground();
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "commands/CommandLineQuoting.h"
 
+const char singleQuoteInQuotes[] = "'\\''";
+
 namespace {
 
 // The one rule of both directions: inside double quotes these characters

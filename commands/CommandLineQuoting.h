@@ -6,6 +6,11 @@
 // sign and backquote. The macros quote every name and path they insert so;
 // the shell (ASYNC) and splitCommandLine (every other command) read such a
 // group back as the name.
+//
+// ASYNC hands its whole line to a shell of its own as one single-quoted word:
+// inside single quotes the shell takes every character as it is except the
+// single quote, which is written as this (close, a quoted quote, open again).
+extern const char singleQuoteInQuotes[];
 
 // A name or path between double quotes, with a backslash before each double
 // quote, backslash, dollar sign and backquote; a name beginning with "-" gets

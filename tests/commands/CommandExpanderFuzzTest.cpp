@@ -70,7 +70,8 @@ std::string randomText(std::mt19937 &random, int maxFragments)
 {
     static const char *const fragments[] = {"({P}", "({A}", "({a}", "({QSa}", "({QS}", "({Q}", "({R}",
                                             ")",    ")",    "A",    "P",      "x",     " ",    "(",
-                                            "{",    "}",    "\"",   "Q",      "S",     "a",    "\\"};
+                                            "{",    "}",    "\"",   "Q",      "S",     "a",    "\\",
+                                            "'"};
     const int fragmentCount = (int) (sizeof fragments / sizeof fragments[0]);
     int count = (int) (random() % (unsigned) (maxFragments + 1));
     std::string text;
@@ -92,6 +93,30 @@ std::string substitute(std::string text, const std::vector<std::string> &hostile
             text.replace(at, mark.size(), hostile[i]);
     }
     return text;
+}
+
+// The line that a background text hands its shell: the text without
+// "/bin/sh -c '" and "' sh &", each '\'' read back as one quote. "(not
+// quoted)" when the text is not of that form.
+std::string backgroundLine(const std::string &text)
+{
+    const std::string open = "/bin/sh -c '";
+    const std::string close = "' sh &";
+    if (text.size() < open.size() + close.size() || text.compare(0, open.size(), open) != 0 ||
+        text.compare(text.size() - close.size(), close.size(), close) != 0)
+        return "(not quoted)";
+    std::string line;
+    for (size_t i = open.size(); i < text.size() - close.size(); i++) {
+        if (text[i] != '\'') {
+            line += text[i];
+        } else if (text.compare(i, 4, "'\\''") == 0) {
+            line += '\'';
+            i += 3;
+        } else {
+            return "(not quoted)";
+        }
+    }
+    return line;
 }
 
 int iterations()
@@ -141,8 +166,13 @@ TEST(CommandExpanderFuzzTest, InsertedTextNeverOpensOrClosesAMacro)
             ASSERT_EQ(hostile.params[i], substitute(neutral.params[i], hostile.values).substr(0, 255))
                 << "call " << i;
         ASSERT_EQ((int) strlen(hostileExpander->text), hostileExpander->length);
-        if (neutralResult == 1) {
+        if (neutralResult == 1 && background == 0) {
             ASSERT_EQ(std::string(hostileExpander->text), substitute(neutralExpander->text, hostile.values));
+        } else if (neutralResult == 1) {
+            // The background shell gets the line as it would run in the foreground.
+            ASSERT_NE(backgroundLine(neutralExpander->text), "(not quoted)");
+            ASSERT_EQ(backgroundLine(hostileExpander->text),
+                      substitute(backgroundLine(neutralExpander->text), hostile.values));
         }
     }
 }

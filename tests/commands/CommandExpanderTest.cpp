@@ -106,13 +106,19 @@ TEST_F(CommandExpanderTest, MacrosWithoutDialogs)
         {"make({R}P) ({R}A)", {}, nullptr, 0, 1, "make ", 1, 1},
         {"make({R}A) ({R}x)", {}, nullptr, 0, 0, nullptr, 1, 0},
         {"make({R}a)", {}, nullptr, 0, 0, nullptr, 0, 0},
-        {"xterm", {}, nullptr, 1, 1, "{ xterm\n\n} &", 0, 0},
-        {"({R}A)xterm ({P}A)", {}, nullptr, 1, 1, "{ xterm \"%L\"\n\n} &", 1, 0},
-        // A comment or a sequence stays inside the group that goes to the background.
-        {"xterm -bg ({a}) #1", {}, "gamma", 1, 1, "{ xterm -bg \"gamma\" #1\n\n} &", 0, 0},
-        {"sleep 6; true", {}, nullptr, 1, 1, "{ sleep 6; true\n\n} &", 0, 0},
-        {"make &", {}, nullptr, 1, 1, "{ make &\n\n} &", 0, 0},
-        {"", {}, nullptr, 1, 1, "{ \n\n} &", 0, 0},
+        {"xterm", {}, nullptr, 1, 1, "/bin/sh -c 'xterm' sh &", 0, 0},
+        {"({R}A)xterm ({P}A)", {}, nullptr, 1, 1, "/bin/sh -c 'xterm \"%L\"' sh &", 1, 0},
+        // Whatever the line holds is the one argument of the shell that goes
+        // to the background: a comment, a sequence, an "&", a stray "}", an
+        // open quote, a backslash at the end; each "'" is written as '\''.
+        {"xterm -bg ({a}) #1", {}, "gamma", 1, 1, "/bin/sh -c 'xterm -bg \"gamma\" #1' sh &", 0, 0},
+        {"sleep 6; true", {}, nullptr, 1, 1, "/bin/sh -c 'sleep 6; true' sh &", 0, 0},
+        {"make &", {}, nullptr, 1, 1, "/bin/sh -c 'make &' sh &", 0, 0},
+        {"# disabled", {}, nullptr, 1, 1, "/bin/sh -c '# disabled' sh &", 0, 0},
+        {"sleep 6; }", {}, nullptr, 1, 1, "/bin/sh -c 'sleep 6; }' sh &", 0, 0},
+        {"echo 'a  b' it's \\", {}, nullptr, 1, 1, "/bin/sh -c 'echo '\\''a  b'\\'' it'\\''s \\' sh &", 0, 0},
+        {"'", {}, nullptr, 1, 1, "/bin/sh -c ''\\''' sh &", 0, 0},
+        {"", {}, nullptr, 1, 1, "/bin/sh -c '' sh &", 0, 0},
         {"", {}, nullptr, 0, 1, "", 0, 0},
         {nullptr, {}, nullptr, 0, 0, nullptr, 0, 0},
         {nullptr, {}, nullptr, 1, 0, nullptr, 0, 0},
@@ -175,40 +181,97 @@ TEST_F(CommandExpanderTest, OverflowFailsWithOneLogLine)
     EXPECT_EQ(commandExpander.expand(&context, 0), 0);
     EXPECT_EQ(commandExpander.overflowed, 0);
 
-    // The line that exactly fills the buffer still runs; the group around it
-    // for the background does not fit.
+    // The line that exactly fills the buffer still runs; its background form
+    // does not fit.
     std::string full(CommandExpander::textSize - 1, 'x');
     context.commandLine = const_cast<char *>(full.c_str());
     EXPECT_EQ(commandExpander.expand(&context, 0), 1);
     EXPECT_EQ(commandExpander.length, CommandExpander::textSize - 1);
     EXPECT_EQ(commandExpander.expand(&context, 1), 0);
     EXPECT_EQ(commandExpander.overflowed, 1);
+    EXPECT_EQ(commandExpander.text[0], '\0');
     EXPECT_NE(newLogText().find("not run"), std::string::npos);
-
-    // In the background: a line that fills the buffer with its group runs,
-    // one character more does not.
-    const size_t group = strlen(CommandExpander::backgroundOpen) + strlen(CommandExpander::backgroundClose);
-    std::string fits(CommandExpander::textSize - 1 - group, 'x');
-    context.commandLine = const_cast<char *>(fits.c_str());
-    EXPECT_EQ(commandExpander.expand(&context, 1), 1);
-    EXPECT_EQ(commandExpander.overflowed, 0);
-    EXPECT_EQ(commandExpander.length, CommandExpander::textSize - 1);
-    EXPECT_EQ(std::string(commandExpander.text), "{ " + fits + "\n\n} &");
-    fits += 'x';
-    context.commandLine = const_cast<char *>(fits.c_str());
-    EXPECT_EQ(commandExpander.expand(&context, 1), 0);
-    EXPECT_EQ(commandExpander.overflowed, 1);
 }
 
+// In the background the line is quoted: "/bin/sh -c '" and "' sh &" around
+// it, and each single quote written in four characters. A line whose quoted
+// form fills the buffer exactly runs; one character more, or a quote in
+// place of a letter, does not.
+TEST_F(CommandExpanderTest, TheQuotedBackgroundLineFillsTheBufferExactly)
+{
+    const std::string open = "/bin/sh -c '";
+    const std::string close = "' sh &";
+    const std::string escaped = "'\\''";
+    ASSERT_EQ(std::string(CommandExpander::backgroundOpen), open);
+    ASSERT_EQ(std::string(CommandExpander::backgroundClose), close);
+    const size_t quotes = 1000;
+    const size_t room = CommandExpander::textSize - 1 - open.size() - close.size();
+    std::string line;
+    std::string quotedLine;
+    for (size_t i = 0; i < quotes; i++) {
+        line += "'x";
+        quotedLine += escaped + "x";
+    }
+    const std::string letters(room - quotedLine.size(), 'y');
+    line += letters;
+    quotedLine += letters;
+
+    CommandContext context;
+    context.title = const_cast<char *>("Quoted");
+    context.commandLine = const_cast<char *>(line.c_str());
+    ASSERT_EQ(commandExpander.expand(&context, 1), 1);
+    EXPECT_EQ(commandExpander.overflowed, 0);
+    EXPECT_EQ(commandExpander.length, CommandExpander::textSize - 1);
+    EXPECT_TRUE(std::string(commandExpander.text) == open + quotedLine + close);
+    EXPECT_EQ(newLogText(), "");
+
+    const std::string longer[] = {line + "y", line.substr(0, line.size() - 1) + "'"};
+    for (const std::string &tooLong : longer) {
+        context.commandLine = const_cast<char *>(tooLong.c_str());
+        EXPECT_EQ(commandExpander.expand(&context, 1), 0);
+        EXPECT_EQ(commandExpander.overflowed, 1);
+        EXPECT_EQ(commandExpander.length, 0);
+        EXPECT_EQ(newLogText(), "Command <Quoted> not run: its expanded line is longer than 131071 characters!\n");
+        // Without the background it fits.
+        EXPECT_EQ(commandExpander.expand(&context, 0), 1);
+        EXPECT_TRUE(std::string(commandExpander.text) == tooLong);
+    }
+}
+
+namespace {
+
+// The words that args.sh wrote, one after each NUL; "(none)" when it wrote nothing.
+std::multiset<std::string> wordsWritten(const std::string &out)
+{
+    std::multiset<std::string> received;
+    FILE *file = fopen(out.c_str(), "r");
+    if (file == nullptr)
+        return {"(none)"};
+    std::string word;
+    for (int c = fgetc(file); c != EOF; c = fgetc(file)) {
+        if (c == '\0') {
+            received.insert(word);
+            word.clear();
+        } else {
+            word += (char) c;
+        }
+    }
+    fclose(file);
+    return received;
+}
+
+} // namespace
+
 // Names that are shell syntax, option-like or macro-like reach a program as
-// exactly themselves, through the shell (ASYNC) and through the splitter
-// (SYNC and the other commands), and nothing else runs.
+// exactly themselves, through the shell (ASYNC, and its background shell)
+// and through the splitter (SYNC and the other commands), and nothing else runs.
 TEST_F(CommandExpanderTest, HostileNamesRoundTripThroughShellAndSplitter)
 {
     const std::vector<std::string> names = {
         "two  words", "dq\"name", "sq'name",     "back\\slash",    "dollar$HOME", "back`id`tick",
         "new\nline",  "-rf",      "({P}A)",      "x); touch P; #", "$(touch Q)",  "({a})",
         "({A}",       "a)b",      "({Q}sure?)",  "\\",             "\"",          "end\\",
+        "'",          "'\\''",    "q' #",        "}",
     };
     TempDir hostile;
     for (const std::string &name : names)
@@ -216,7 +279,10 @@ TEST_F(CommandExpanderTest, HostileNamesRoundTripThroughShellAndSplitter)
     hostile.writeFile("..args", "");
     std::string script = tree.file("args.sh");
     std::string out = tree.file("argv.out");
-    tree.writeFile("args.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + out + "'\n",
+    // Written whole, then renamed: a background run's file is complete once it is there.
+    tree.writeFile("args.sh",
+                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + out + ".part'\nmv '" + out +
+                       ".part' '" + out + "'\n",
                    0755);
     loadPanel(leftListBox, hostile.path());
     std::vector<int> positions;
@@ -235,33 +301,26 @@ TEST_F(CommandExpanderTest, HostileNamesRoundTripThroughShellAndSplitter)
     context.commandLine = const_cast<char *>(line.c_str());
     context.selectedPositions = positions.data();
     context.selectedCount = (int) positions.size();
-    ASSERT_EQ(commandExpander.expand(&context, 0), 1);
-    std::string expanded = commandExpander.text;
     std::multiset<std::string> wanted(expected.begin(), expected.end());
     std::string first = leftListBox.get(positions[0] - 1)->name;
     wanted.insert(first[0] == '-' ? "./" + first : first);
 
-    // Through /bin/sh, in the panel's directory.
+    // Through /bin/sh, in the panel's directory, and in the background.
     char saved[4096];
     ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-    ASSERT_EQ(chdir(hostile.path().c_str()), 0);
-    int status = system(expanded.c_str());
-    ASSERT_EQ(chdir(saved), 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << expanded;
-    FILE *file = fopen(out.c_str(), "r");
-    ASSERT_NE(file, nullptr);
-    std::multiset<std::string> received;
-    std::string word;
-    for (int c = fgetc(file); c != EOF; c = fgetc(file)) {
-        if (c == '\0') {
-            received.insert(word);
-            word.clear();
-        } else {
-            word += (char) c;
-        }
+    for (int background = 0; background <= 1; background++) {
+        SCOPED_TRACE(background ? "in the background" : "in the foreground");
+        ASSERT_EQ(commandExpander.expand(&context, background), 1);
+        std::string expanded = commandExpander.text;
+        remove(out.c_str());
+        ASSERT_EQ(chdir(hostile.path().c_str()), 0);
+        int status = system(expanded.c_str());
+        ASSERT_EQ(chdir(saved), 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << expanded;
+        for (int waited = 0; waited < 2000 && access(out.c_str(), F_OK) != 0; waited++)
+            usleep(10000);
+        EXPECT_EQ(wordsWritten(out), wanted);
     }
-    fclose(file);
-    EXPECT_EQ(received, wanted);
 
     // Nothing but the names was created or run.
     std::set<std::string> present;
@@ -272,6 +331,8 @@ TEST_F(CommandExpanderTest, HostileNamesRoundTripThroughShellAndSplitter)
     EXPECT_EQ(present.size(), names.size() + 3);  // ".", ".." and "..args"
 
     // Through the argument splitter.
+    ASSERT_EQ(commandExpander.expand(&context, 0), 1);
+    std::string expanded = commandExpander.text;
     std::vector<char *> argv(names.size() * 2 + 8);
     std::vector<char> copy(expanded.begin(), expanded.end());
     copy.push_back('\0');
@@ -282,6 +343,35 @@ TEST_F(CommandExpanderTest, HostileNamesRoundTripThroughShellAndSplitter)
     for (int i = 1; i < words; i++)
         split.insert(argv[i]);
     EXPECT_EQ(split, wanted);
+}
+
+// In the background the names and paths that the macros quoted reach the
+// background shell unchanged: only each single quote is written as '\''.
+TEST_F(CommandExpanderTest, QuotedNamesAndPathsStandUnchangedInTheBackgroundLine)
+{
+    TempDir hostile;
+    const std::string name = "sq'q\"d$x`id`\\e";
+    hostile.writeFile("it's here/" + name);
+    loadPanel(leftListBox, hostile.file("it's here"));
+    ASSERT_EQ(leftListBox.count(), 2);
+    ASSERT_EQ(std::string(leftListBox.get(1)->name), name);
+    std::vector<int> positions = {2};
+    CommandContext context;
+    context.commandLine = const_cast<char *>("cat ({a}) ({A}) ({P}A) 'the end'");
+    context.selectedPositions = positions.data();
+    context.selectedCount = 1;
+
+    ASSERT_EQ(commandExpander.expand(&context, 0), 1);
+    const std::string quotedName = "\"sq'q\\\"d\\$x\\`id\\`\\\\e\"";
+    const std::string quotedPath = "\"" + hostile.path() + "/it's here\"";
+    const std::string foreground = "cat " + quotedName + " " + quotedName + "  " + quotedPath + " 'the end'";
+    EXPECT_EQ(std::string(commandExpander.text), foreground);
+
+    ASSERT_EQ(commandExpander.expand(&context, 1), 1);
+    const std::string nameInQuotes = "\"sq'\\''q\\\"d\\$x\\`id\\`\\\\e\"";
+    const std::string pathInQuotes = "\"" + hostile.path() + "/it'\\''s here\"";
+    EXPECT_EQ(std::string(commandExpander.text), "/bin/sh -c 'cat " + nameInQuotes + " " + nameInQuotes + "  " +
+                                                     pathInQuotes + " '\\''the end'\\''' sh &");
 }
 
 // A position the panel does not hold cancels with a line instead of reading

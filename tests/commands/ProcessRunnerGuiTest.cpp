@@ -21,6 +21,7 @@
 #include <pthread.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -844,7 +845,7 @@ TEST_F(ProcessRunnerGuiTest, ALineTooLongToExpandFailsAndRunsNothing)
     EXPECT_FALSE(exists(dir.file("made")));
     EXPECT_EQ(newLog(), notRun);
 
-    // ASYNC's line fits, the group that puts it in the background does not.
+    // ASYNC's line fits, the shell that takes it to the background does not.
     line = "touch " + dir.file("made");
     line += " " + std::string(CommandExpander::textSize - 2 - line.size(), 'x');
     logBefore = logContents().size();
@@ -856,15 +857,36 @@ TEST_F(ProcessRunnerGuiTest, AsyncHandsTheLineToTheShellInTheBackground)
 {
     std::string line = "echo done > " + dir.file("async");
     EXPECT_EQ(invokeCommand(cmdAsync, line.c_str()), 0);
-    EXPECT_EQ(std::string(commandExpander.text), "{ " + line + "\n\n} &");
+    EXPECT_EQ(std::string(commandExpander.text), "/bin/sh -c '" + line + "' sh &");
     EXPECT_TRUE(runEventsUntil([&] { return readFile(dir.file("async")) == "done\n"; }));
 
     // A line that ends in an ampersand is put in the background all the same.
     line = "touch " + dir.file("twice") + " &";
     EXPECT_EQ(invokeCommand(cmdAsync, line.c_str()), 0);
-    EXPECT_EQ(std::string(commandExpander.text), "{ " + line + "\n\n} &");
+    EXPECT_EQ(std::string(commandExpander.text), "/bin/sh -c '" + line + "' sh &");
     EXPECT_TRUE(runEventsUntil([&] { return exists(dir.file("twice")); }));
 }
+
+// The working directory of the process is path while it lives; then the one
+// before, unless that is gone.
+class WorkingIn {
+public:
+    explicit WorkingIn(const std::string &path) : saved(workingDirectory())
+    {
+        EXPECT_EQ(chdir(path.c_str()), 0) << path;
+    }
+    ~WorkingIn()
+    {
+        if (saved.empty() || chdir(saved.c_str()) != 0) {
+            EXPECT_EQ(chdir("/"), 0);
+        }
+    }
+    WorkingIn(const WorkingIn &) = delete;
+    WorkingIn &operator=(const WorkingIn &) = delete;
+
+private:
+    std::string saved;
+};
 
 // ASYNC returns while the job runs, whatever the line holds: the job waits
 // for a file that the test makes only after cmdAsync has returned (for ten
@@ -883,6 +905,9 @@ TEST_F(ProcessRunnerGuiTest, AsyncReturnsAtOnceWithACommentOrASequenceInTheLine)
         {"own ampersand", " &"},
         {"trailing backslash", " \\"},
     };
+    // The shell takes a backslash at the line's end for an argument of its own:
+    // the touch makes a file "\\" where the job runs.
+    WorkingIn here(dir.path());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::string go = dir.file(std::string("go-") + c.name);
@@ -895,6 +920,65 @@ TEST_F(ProcessRunnerGuiTest, AsyncReturnsAtOnceWithACommentOrASequenceInTheLine)
         EXPECT_TRUE(runEventsUntil([&] { return exists(ran); }, 20000));
     }
     EXPECT_EQ(newLog(), "");
+}
+
+// Adopts, while it lives, the processes that the shells we start leave
+// behind, as init would: a test can then wait until the background shell of
+// an ASYNC line has ended. TearDown finds none left over: allEnded reaps them.
+class AdoptedOrphans {
+public:
+    AdoptedOrphans() { EXPECT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0); }
+    ~AdoptedOrphans() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    AdoptedOrphans(const AdoptedOrphans &) = delete;
+    AdoptedOrphans &operator=(const AdoptedOrphans &) = delete;
+
+    // Reaps what has ended; true once no child of ours is left.
+    bool allEnded()
+    {
+        for (;;) {
+            pid_t ended = waitpid(-1, nullptr, WNOHANG);
+            if (ended > 0)
+                continue;
+            return ended < 0 && errno == ECHILD;
+        }
+    }
+};
+
+// A line that holds only a comment runs nothing and logs nothing; a line the
+// shell cannot parse, such as a typed answer that closes a brace, gets the
+// shell's own error in the log. Either way the shell returns at once: the
+// stray brace's line would wait for a file that the test makes only after
+// cmdAsync has returned (ten seconds at most) and leave "held" behind.
+TEST_F(ProcessRunnerGuiTest, AsyncLinesThatRunNothingReturnAtOnceAndLogOnlyTheShellsError)
+{
+    const std::string go = dir.file("go");
+    const std::string held = dir.file("held");
+    struct Case {
+        const char *what;
+        std::string line;
+        std::string logged;
+    } cases[] = {
+        {"only a comment", "# disabled", ""},
+        {"only a comment, after blanks", "   #", ""},
+        {"a stray brace",
+         "i=0; while [ ! -e '" + go + "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done; "
+         "[ -e '" + go + "' ] || touch '" + held + "'; }",
+         "sh: 1: Syntax error: \"}\" unexpected\n"},
+        {"an open quote", "echo 'it", "sh: 1: Syntax error: Unterminated quoted string\n"},
+    };
+    // A shell in a directory that is gone would say so in the log.
+    WorkingIn here(dir.path());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        remove(go.c_str());
+        AdoptedOrphans orphans;
+        logBefore = logContents().size();
+        EXPECT_EQ(invokeCommand(cmdAsync, c.line.c_str()), 0);
+        dir.writeFile("go");
+        EXPECT_TRUE(runEventsUntil([&] { return orphans.allEnded(); }, 20000));
+        EXPECT_FALSE(exists(held));
+        EXPECT_EQ(newLog(), c.logged);
+    }
 }
 
 TEST_F(ProcessRunnerGuiTest, ACancelledAsyncDoesNotCallTheShell)
