@@ -6,6 +6,8 @@
 #include <Xm/Text.h>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include "shell/Callbacks.h"
 #include "shell/globals.h"
 #include "support/CommandTestSupport.h"
+#include "support/DialogPoller.h"
 #include "support/EnvironmentGuard.h"
 #include "support/GuiTestSupport.h"
 #include "support/TempDir.h"
@@ -155,7 +158,7 @@ TEST_F(SampleConfigurationGuiTest, CopyMkdirAndDeleteButtons)
     EXPECT_TRUE(exists(right + "/note.txt"));
     EXPECT_GT(positionOf(rightListBox, "note.txt"), 0) << "the other panel is read again";
 
-    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, "new dir");
+    answerDialogLater("CDPrompt", XmDIALOG_OK_BUTTON, 50, "\"new dir\"");
     pressButton(buttonLabelled(buttonsRowColumn, "Mkdir"));
     EXPECT_TRUE(exists(left + "/new dir"));
     EXPECT_GT(positionOf(leftListBox, "new dir"), 0);
@@ -340,6 +343,142 @@ TEST_F(SampleConfigurationGuiTest, PackAndUnpackKeepWhatTheyWouldReplace)
     EXPECT_EQ(contentsOf(right + "/note.txt"), "the note as packed the second time\n");
     EXPECT_EQ(contentsOf(right + "/note.txt.~1~"), "the other panel's own note\n");
     EXPECT_GT(positionOf(rightListBox, "note.txt.~1~"), 0) << "the other panel is read again";
+}
+
+namespace {
+
+// The names in a directory, without "." and "..".
+std::set<std::string> namesIn(const std::string &path)
+{
+    std::set<std::string> names;
+    DIR *dir = opendir(path.c_str());
+    if (dir == nullptr)
+        return names;
+    for (struct dirent *entry = readdir(dir); entry != nullptr; entry = readdir(dir))
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+            names.insert(entry->d_name);
+    closedir(dir);
+    return names;
+}
+
+std::set<std::string> without(const std::set<std::string> &names, const std::set<std::string> &others)
+{
+    std::set<std::string> left;
+    for (const std::string &name : names)
+        if (others.count(name) == 0)
+            left.insert(name);
+    return left;
+}
+
+// Answers the next prompt with typed, noting its label.
+void answerPromptLater(const std::string &typed, std::string *label)
+{
+    whenDialogShows("CDPrompt", [typed, label](Widget dialog) {
+        *label = plainText(XmSelectionBoxGetChild(dialog, XmDIALOG_SELECTION_LABEL), XmNlabelString);
+        // A label too wide for the dialog shows in lines: joined again.
+        for (char &c : *label)
+            if (c == '\n')
+                c = ' ';
+        XmTextSetString(XmSelectionBoxGetChild(dialog, XmDIALOG_TEXT), const_cast<char *>(typed.c_str()));
+        pressButton(XmSelectionBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
+    });
+}
+
+// Answers every "Execution Error" while it lives and counts them, so that a
+// command that fails shows here instead of holding the test in its dialog.
+class ErrorDialogs : public DialogPoller {
+public:
+    ErrorDialogs() : DialogPoller("nothing: it answers error dialogs") { start(); }
+    ~ErrorDialogs() override { stop(); }
+    int seen = 0;
+
+protected:
+    bool poll() override
+    {
+        Widget dialog = showingDialog("CDError");
+        if (dialog != nullptr) {
+            seen++;
+            pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// Every prompt for a name follows one rule and says it: the name as a command
+// line writes it, in double quotes when it has blanks (as Rename's preset
+// shows the old name). Each gives exactly one entry of that name.
+TEST_F(SampleConfigurationGuiTest, NamePromptsTakeANameAsACommandLineWritesIt)
+{
+    const std::string rule = ", quoted if it has blanks:";
+    struct Case {
+        const char *command;
+        const char *typed;
+        const char *made;
+    } cases[] = {
+        {"Rename", "\"renamed note\"", "renamed note"},
+        {"Rename", "plain", "plain"},
+        {"Mkdir", "\"my docs\"", "my docs"},
+        {"Mkdir", "\"say \\\"hi\\\" for $HOME\"", "say \"hi\" for $HOME"},
+        {"Mkdir", "docs", "docs"},
+        {"Pack", "\"my notes.tar.gz\"", "my notes.tar.gz"},
+        {"Pack", "notes.tar.gz", "notes.tar.gz"},
+    };
+    Widget pack = menuItemLabelled("File", "Pack into tar.gz");
+    ASSERT_NE(pack, nullptr);
+    int renamed = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.typed);
+        const bool rename = strcmp(c.command, "Rename") == 0;
+        // Rename works on an entry of its own; Pack packs the note.
+        const std::string old = "old-" + std::to_string(++renamed);
+        if (rename)
+            dir.writeFile("left/" + old, "renamed\n");
+        ASSERT_EQ(leftListBox.cd(left.c_str()), 1);
+        select(rename ? old.c_str() : "note.txt");
+        const std::set<std::string> before = namesIn(left);
+
+        std::string label;
+        answerPromptLater(c.typed, &label);
+        {
+            ErrorDialogs errors;
+            pressButton(rename || strcmp(c.command, "Mkdir") == 0 ? buttonLabelled(buttonsRowColumn, c.command)
+                                                                   : pack);
+            EXPECT_EQ(errors.seen, 0);
+        }
+        const std::set<std::string> after = namesIn(left);
+        EXPECT_EQ(without(after, before), std::set<std::string>{c.made});
+        EXPECT_EQ(without(before, after), rename ? std::set<std::string>{old} : std::set<std::string>{});
+        EXPECT_GT(positionOf(leftListBox, c.made), 0) << "the panel is read again";
+        ASSERT_GE(label.size(), rule.size());
+        EXPECT_EQ(label.substr(label.size() - rule.size()), rule) << label;
+    }
+    EXPECT_EQ(contentsOf(left + "/my notes.tar.gz").substr(0, 2), "\x1f\x8b") << "a gzip file";
+}
+
+// An empty name makes no archive: the first selected entry is never taken for
+// the archive's name.
+TEST_F(SampleConfigurationGuiTest, PackWithoutANameLeavesTheEntriesAlone)
+{
+    Widget pack = menuItemLabelled("File", "Pack into tar.gz");
+    ASSERT_NE(pack, nullptr);
+    dir.writeFile("left/second.txt", "second\n");
+    ASSERT_EQ(leftListBox.cd(left.c_str()), 1);
+    const std::string note = contentsOf(left + "/note.txt");
+    XmListDeselectAllItems(leftListBox.listWidget);
+    XmListSelectPos(leftListBox.listWidget, positionOf(leftListBox, "note.txt"), False);
+    XmListSelectPos(leftListBox.listWidget, positionOf(leftListBox, "second.txt"), False);
+    const std::set<std::string> before = namesIn(left);
+    std::string label;
+    answerPromptLater("", &label);
+    {
+        ErrorDialogs errors;
+        pressButton(pack);
+        EXPECT_EQ(errors.seen, 1) << "tar says it has no archive";
+    }
+    EXPECT_EQ(namesIn(left), before);
+    EXPECT_EQ(contentsOf(left + "/note.txt"), note);
 }
 
 // The sample's formats give the name every column that the other columns

@@ -108,9 +108,9 @@ tar -xzf "$E2E_TMP/archive.tar.gz" -C "$E2E_TMP/unpacked"
 check "which holds every hostile name exactly" \
     test "$(names_in "$E2E_TMP/unpacked")" = "$(expected_names "${all[@]}")"
 
-# "({QS})" in double quotes: Mkdir.
+# "({QS})" answered with a name in double quotes, as its prompt asks: Mkdir.
 press_button $MKDIR
-answer Mkdir 'new $(touch pwned-4) dir'
+answer Mkdir '"new $(touch pwned-4) dir"'
 check "Mkdir makes a directory of exactly the typed name" wait_for 10 test -d "$left/new \$(touch pwned-4) dir"
 # The panel was reread: "dir ...", "new ...", then the files from line 4 on.
 
