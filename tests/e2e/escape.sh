@@ -48,19 +48,20 @@ confirm_superuser_warning Escape
 check_gone "Warning" "the superuser warning"
 check_answers "after Escape on the superuser warning the program answers"
 
-press_button 2
-about=$(wait_dialog "About" 10)
-check "ABOUT shows its box" test -n "$about"
-[ -n "$about" ] && dialog_key "$about" Escape
-check_gone "About" "the About box"
-check_answers "after Escape on the About box the program answers"
-
-press_button 3
-error=$(wait_dialog "Execution Error" 10)
-check "a failed command shows the \"Execution Error\" box" test -n "$error"
-[ -n "$error" ] && dialog_key "$error" Escape
-check_gone "Execution Error" "the \"Execution Error\" box"
-check_answers "after Escape on the \"Execution Error\" box the program answers"
+# escape_on BUTTON TITLE WHAT: the button shows the box TITLE, and Escape on it
+# closes it for good; the program answers then.
+escape_on() {
+    local box
+    press_button "$1"
+    box=$(wait_dialog "$2" 10)
+    check "the button shows $3" test -n "$box"
+    [ -n "$box" ] && dialog_key "$box" Escape
+    check_gone "$2" "$3"
+    check_answers "after Escape on $3 the program answers"
+}
+escape_on 2 "About" "the About box"
+# A failed command shows it.
+escape_on 3 "Execution Error" "the \"Execution Error\" box"
 
 press_button 4
 working=$(wait_dialog "Long" 10)
