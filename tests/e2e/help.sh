@@ -11,7 +11,6 @@ telvorc <<EOF2
 EOF2
 start_telvo "$E2E_TMP"
 e2e_layout
-help_windows() { xdotool search --onlyvisible --name '^Help$' 2>/dev/null; }
 
 click "$W_HELP"
 check "Help opens a window titled \"Help\"" wait_for 10 eval '[ "$(help_windows | wc -l)" = 1 ]'
@@ -53,10 +52,6 @@ click "$W_LIST_R" 1 $((list_w - 20)) 10
 check "the main window stays usable beside them: a click in the right panel activates it" \
     wait_for 5 cwd_is "$E2E_TMP/right"
 second=$(help_windows | grep -vx "$first" | head -1)
-# The Close button spans the window's bottom edge.
-read -r x y w h < <(window_geometry "$second")
-pointer_to $((x + w / 2)) $((y + h - 8))
-xdotool click 1
-check "Close closes that window" wait_for 10 window_gone "$second"
+check "Close closes that window" close_help_window "$second"
 check "the other stays open" viewable "$first"
 e2e_end

@@ -263,22 +263,29 @@ wait_idle() {
 # not at all while a modal dialog waits); it is closed again. What the events
 # before it would have done (a dialog, the view) has happened by then.
 settle() {
-    local before help
+    local before
     e2e_layout
-    before=$(xdotool search --onlyvisible --name '^Help$' 2>/dev/null)
+    before=$(help_windows)
     click "$W_HELP" || return 1
-    new_help() {
-        E2E_FOUND=$(xdotool search --onlyvisible --name '^Help$' 2>/dev/null | grep -vxF -- "${before:-none}" | head -1)
+    new_help_window() {
+        E2E_FOUND=$(help_windows | grep -vxF -- "${before:-none}" | head -1)
         [ -n "$E2E_FOUND" ]
     }
-    wait_for 10 new_help || return 1
-    help=$E2E_FOUND
-    # Its Close button spans the window's bottom edge.
+    wait_for 10 new_help_window || return 1
+    close_help_window "$E2E_FOUND"
+}
+
+# help_windows: the ids of the help windows shown now, one a line.
+help_windows() { xdotool search --onlyvisible --name '^Help$' 2>/dev/null; }
+
+# close_help_window WINDOW: a click on its Close button, which spans the
+# window's bottom edge; waits until the window is gone.
+close_help_window() {
     local x y w h
-    read -r x y w h < <(window_geometry "$help")
+    read -r x y w h < <(window_geometry "$1")
     pointer_to $((x + w / 2)) $((y + h - 8))
     xdotool click 1
-    wait_for 10 window_gone "$help"
+    wait_for 10 window_gone "$1"
 }
 
 # numbered_lines MB TEXT: MB megabytes of lines of 64 bytes, a 12-digit number,
