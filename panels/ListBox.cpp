@@ -3,7 +3,9 @@
 #include <Xm/List.h>
 #include <Xm/Text.h>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -56,11 +58,44 @@ ListBox::~ListBox()
 void ListBox::setStartup(const char *newFormat, const char *dir)
 {
     if (dir != nullptr)
-        snprintf(path, sizeof path, "%s", dir);
+        takeStartDirectory(dir);
     if (newFormat != nullptr) {
         char *copy = copyString(newFormat);
         delete[] format;
         format = copy;
+    }
+}
+
+void ListBox::takeStartDirectory(const char *dir)
+{
+    // An empty name stays empty: the first read then says what is wrong.
+    if (dir[0] == '/' || dir[0] == '\0') {
+        snprintf(path, sizeof path, "%s", dir);
+        return;
+    }
+    // A relative name is taken once, inside the directory we were started in
+    // (after a restart: the one that was active). Kept relative, it would be
+    // taken inside whichever directory the process stands in at the time,
+    // while the list shows another.
+    char started[sizeof path];
+    if (getcwd(started, sizeof started) == nullptr) {
+        logPrintf("Unable to get the current directory: start directory <%s> taken as </> !\n", dir);
+        strcpy(path, "/");
+        return;
+    }
+    char joined[2 * sizeof path];
+    snprintf(joined, sizeof joined, "%s/%s", started, dir);
+    // The name the kernel finds, as getcwd would give it once entered; a
+    // directory that is not there keeps its name as written, for the message
+    // of the first read.
+    char found[PATH_MAX];
+    if (realpath(joined, found) != nullptr && strlen(found) < sizeof path) {
+        strcpy(path, found);
+        return;
+    }
+    if (!joinPathName(started, dir, path, sizeof path)) {
+        logPrintf("Start directory <%s> inside <%s> is too long: taken as </> !\n", dir, started);
+        strcpy(path, "/");
     }
 }
 

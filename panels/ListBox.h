@@ -33,6 +33,9 @@ public:
     void showFsInfo();
 
 private:
+    // The path from a configured start directory; a relative one is taken
+    // inside the process's working directory, once.
+    void takeStartDirectory(const char *dir);
     // What cd and reread do once the path is set: read, fill, show.
     int readAndShow();
     // Reports that dir cannot be entered and empties the list when the panel's

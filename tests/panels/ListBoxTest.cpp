@@ -304,6 +304,75 @@ TEST_F(ListBoxTest, ConstructionWithoutWorkingDirectoryFallsBackToRoot)
     EXPECT_EQ(newLogText(), "Unable to get the current directory\n");
 }
 
+// A start directory becomes an absolute path at once, taken inside the
+// directory the process stands in then: later, the process stands in the
+// other panel's directory, and a relative path would be taken there.
+TEST_F(ListBoxTest, StartDirectoryIsTakenInsideTheStartingDirectory)
+{
+    dir.makeDir("sub");
+    dir.makeDir("other");
+    dir.makeLink("link", "sub");
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    struct Case {
+        const char *given;
+        std::string path;
+    } cases[] = {
+        {".", root},
+        {"sub", root + "/sub"},
+        {"./sub/", root + "/sub"},
+        {"sub/../other", root + "/other"},
+        {"..", root.substr(0, root.rfind('/'))},
+        // The kernel's name, as the panel has it once entered.
+        {"link", root + "/sub"},
+        // Not there: the name as written, for the first read's message.
+        {"missing/x", root + "/missing/x"},
+        {"/usr", "/usr"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        ListBox panel;
+        panel.setStartup(nullptr, c.given);
+        EXPECT_EQ(std::string(panel.path), c.path) << "start directory \"" << c.given << "\"";
+        EXPECT_EQ(currentDirectory(), root) << "start directory \"" << c.given << "\"";
+    }
+    EXPECT_EQ(newLogText(), "");
+
+    // Where the process stands afterwards does not move the panel.
+    ListBox panel;
+    panel.setStartup(nullptr, "sub");
+    ASSERT_EQ(chdir((root + "/other").c_str()), 0);
+    panel.setReread(1);
+    EXPECT_EQ(panel.reread(), 1);
+    EXPECT_STREQ(panel.path, (root + "/sub").c_str());
+}
+
+TEST_F(ListBoxTest, RelativeStartDirectoryWithoutAStartingDirectoryIsRoot)
+{
+    ASSERT_EQ(mkdir(dir.file("gone").c_str(), 0755), 0);
+    ASSERT_EQ(chdir(dir.file("gone").c_str()), 0);
+    ASSERT_EQ(rmdir(dir.file("gone").c_str()), 0);
+    ListBox panel;
+    newLogText();
+    panel.setStartup(nullptr, ".");
+    EXPECT_STREQ(panel.path, "/");
+    EXPECT_EQ(newLogText(), "Unable to get the current directory: start directory <.> taken as </> !\n");
+    // An absolute one needs no starting directory.
+    panel.setStartup(nullptr, root.c_str());
+    EXPECT_STREQ(panel.path, root.c_str());
+    EXPECT_EQ(newLogText(), "");
+}
+
+TEST_F(ListBoxTest, RelativeStartDirectoryTooLongForThePathIsRoot)
+{
+    std::string deep = makeDeepDirectory(root);
+    ASSERT_EQ(chdir(deep.c_str()), 0);
+    std::string name(250, 'n');
+    ListBox panel;
+    panel.setStartup(nullptr, name.c_str());
+    EXPECT_STREQ(panel.path, "/");
+    EXPECT_EQ(newLogText(), "Start directory <" + name + "> inside <" + deep + "> is too long: taken as </> !\n");
+}
+
 TEST(ListBoxTest_GetFreeSpace, CutsTheLongPathAndKeepsItsEnd)
 {
     TempDir dir;
