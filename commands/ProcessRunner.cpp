@@ -21,6 +21,7 @@
 #include "commands/ProcessTree.h"
 #include "commands/StatusPipe.h"
 #include "dialogs/CDWorking.h"
+#include "shell/LogKeeper.h"
 #include "shell/PipeDrain.h"
 #include "shell/StopSignals.h"
 #include "shell/globals.h"
@@ -326,6 +327,8 @@ int runSynchronous(const char *title, char **argv)
         // windows on the screen after we have ended.
         if (display != nullptr)
             close(ConnectionNumber(display));
+        // Should we end before the command, the log keeper must not wait for it.
+        releaseLogKeeper();
         close(statusPipe[0]);
         superviseCommand(statusPipe[1], argv);
     }

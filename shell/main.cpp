@@ -4,6 +4,7 @@
 #include "commands/ProcessRunner.h"
 #include "commands/ResourceFile.h"
 #include "shell/EventLoop.h"
+#include "shell/LogKeeper.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "shell/StopSignals.h"
@@ -15,6 +16,9 @@ int main(int argc, char **argv)
     // It has said why on standard output.
     if (setUpLogPipe() != 0)
         exit(1);
+    // Before anything can start a program in the background, and before the
+    // toolkit, so that the keeper holds no connection to the display.
+    startLogKeeper(logFd, startupStderr);
     // Before anything can start a command that a stop signal would leave
     // running, and after the standard descriptors are in place, so that its
     // pipe never stands in for one of them. Without it the signals keep

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# A program started in the background runs on after the program ends, by
+# Exit, by Restart or by SIGTERM, and is not ended by writing to its standard
+# error then: what it writes goes to the standard error the program was
+# started with, or is dropped when that cannot be written. The process that
+# carries it there ends once no such writer is left.
+. "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+
+mkdir -p "$E2E_TMP/bin"
+ln -s "$PROGRAM" "$E2E_TMP/bin/telvo"
+export PATH="$E2E_TMP/bin:/usr/bin:/bin"
+# Waits for the test's go (its path tells this run's apart), then writes to
+# standard error, then marks its work done.
+telvorc <<EOF2
+[Button]
+[Later]   [ASYNC]   [3] [until test -e $E2E_TMP/go; do sleep 0.05; done; echo "note from the background" >&2; echo done > finished] []
+[Quit]    [EXIT]    [2] [] []
+[Again]   [RESTART] [1] [] []
+EOF2
+
+# keeper: the id of the process that carries the log to this run's standard error.
+keeper() {
+    local pid
+    for pid in $(pgrep -x telvo-log); do
+        [ "$(readlink "/proc/$pid/fd/2")" = "$E2E_TMP/stderr" ] && echo "$pid" && return 0
+    done
+    return 1
+}
+no_keeper() { ! keeper >/dev/null; }
+# start_background: a fresh start and the background program waiting.
+start_background() {
+    rm -f "$E2E_TMP/go" "$E2E_TMP/finished"
+    start_telvo "$E2E_TMP"
+    press_button 1
+    wait_for 10 pgrep -f "$E2E_TMP/go" >/dev/null || fatal "the background program runs"
+}
+# finishes_after WHAT: the go, then the background program's note on the
+# program's first standard error and its work done.
+finishes_after() {
+    : > "$E2E_TMP/go"
+    check "after $1, the background program finishes its work" wait_for 10 test -e "$E2E_TMP/finished"
+    check "  its note went to the standard error the program was started with" \
+        grep -qxF "note from the background" "$E2E_TMP/stderr"
+    check "  and nothing carries it there any more" wait_for 10 no_keeper
+}
+answer() {
+    local dialog
+    dialog=$(wait_dialog "$1" 10) && dialog_key "$dialog" Return
+}
+
+start_background
+check "while the program runs, the keeper waits beside it" keeper
+press_button 2
+answer Quit
+check "Exit ends the program" wait_exit 10
+finishes_after Exit
+
+start_background
+kill -TERM "$E2E_PID"
+check "SIGTERM ends the program" wait_exit 10
+finishes_after SIGTERM
+
+start_background
+first=$E2E_PID
+press_button 3
+answer Again
+check "Restart starts the program anew" wait_for 30 find_window "Warning"
+confirm_superuser_warning
+wait_for 30 main_window_found || fatal "the new main window appears"
+: > "$E2E_TMP/go"
+check "after Restart, the background program finishes its work" wait_for 10 test -e "$E2E_TMP/finished"
+check "  its note went to the standard error of the first start" \
+    grep -qxF "note from the background" "$E2E_TMP/stderr"
+check "  not to the new program's log pane" eval '! log_contains "note from the background"'
+check "  the new program runs in the same process" test "$E2E_PID" = "$first" -a "$(program_running && echo yes)" = yes
+e2e_kill_program
+
+# A standard error whose reader has gone: the note is dropped, the work done.
+printf '#!/bin/bash\nexec "$@" 2> >(exit 0)\n' > "$E2E_TMP/unread"
+chmod +x "$E2E_TMP/unread"
+E2E_RUN_AS="$E2E_TMP/unread"
+rm -f "$E2E_TMP/go" "$E2E_TMP/finished"
+start_telvo "$E2E_TMP"
+E2E_RUN_AS=""
+press_button 1
+wait_for 10 pgrep -f "$E2E_TMP/go" >/dev/null || fatal "the background program runs"
+press_button 2
+answer Quit
+check "Exit ends the program started with a standard error nobody reads" wait_exit 10
+: > "$E2E_TMP/go"
+check "  the background program still finishes its work" wait_for 10 test -e "$E2E_TMP/finished"
+e2e_end
