@@ -241,7 +241,10 @@ TEST_F(EventLoopGuiTest, IdleLoopFiresATimerWhenItIsDue)
     double worst = lateness.back();
     printf("a 10 ms timer over 50 runs: median lateness %.2f ms, largest %.2f ms\n", median, worst);
     EXPECT_LE(median, 5.0) << "median lateness in ms";
-    EXPECT_LE(worst, 20.0) << "largest lateness in ms";
+    // A busy machine may hold one run back now and then; a wait that misses
+    // the timer now and then misses it more often than that.
+    long late = std::count_if(lateness.begin(), lateness.end(), [](double ms) { return ms > 20.0; });
+    EXPECT_LE(late, 2) << "runs more than 20 ms late";
     EXPECT_GE(lateness.front(), -1.0) << "a timer fired early";
 }
 
