@@ -6,7 +6,6 @@
 #include <Xm/Text.h>
 #include <chrono>
 #include <cstring>
-#include <thread>
 #include <unistd.h>
 
 #include "shell/PipeDrain.h"
@@ -19,6 +18,11 @@
 namespace {
 
 std::string earlyLog;
+
+void timerFired(XtPointer fired, XtIntervalId *)
+{
+    *static_cast<int *>(fired) = 1;
+}
 
 } // namespace
 
@@ -63,7 +67,13 @@ bool runEventsUntil(const std::function<bool()> &done, int timeoutMs)
         XtInputMask mask;
         while ((mask = XtAppPending(appContext)) != 0)
             XtAppProcessEvent(appContext, mask);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The loops' wait: the toolkit's work procedures run, then it sleeps
+        // until something comes, here 1 ms at most.
+        int fired = 0;
+        XtIntervalId timer = XtAppAddTimeOut(appContext, 1, timerFired, &fired);
+        XtAppProcessEvent(appContext, XtIMAll);
+        if (!fired)
+            XtRemoveTimeOut(timer);
     }
     return true;
 }

@@ -19,7 +19,8 @@ void startMainWindowForTests();
 std::string logContents();
 
 // Runs passes of the event loop until the predicate holds or the time is up;
-// returns the predicate's last value.
+// returns the predicate's last value. Each pass ends in the toolkit's wait,
+// where its work procedures run, as in the program's loops.
 bool runEventsUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 
 // Finds a widget anywhere below toplevel by name ("*CDQuestion"); NULL if none.
