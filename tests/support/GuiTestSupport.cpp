@@ -10,6 +10,7 @@
 
 #include "shell/PipeDrain.h"
 #include "shell/MainWindow.h"
+#include "shell/Services.h"
 #include "shell/Startup.h"
 #include "shell/globals.h"
 #include "support/DialogPoller.h"
@@ -55,6 +56,7 @@ std::string logContents()
         return earlyLog;
     }
     drainLogPipe((size_t) -1);
+    flushLog();
     return textOf(logText);
 }
 

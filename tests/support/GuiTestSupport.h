@@ -14,8 +14,9 @@ void startToolkitForTests();
 // startToolkitForTests, then createMainWindow with the lists as they are.
 void startMainWindowForTests();
 
-// Moves what waits in the log pipe into the log pane, then returns the whole
-// text of the log pane (or, before the window exists, what the pipe held).
+// Moves what waits in the log pipe, and what appendLog holds back, into the
+// log pane, then returns the whole text of the log pane (or, before the
+// window exists, what the pipe held).
 std::string logContents();
 
 // Runs passes of the event loop until the predicate holds or the time is up;
