@@ -72,42 +72,11 @@ void emptyPane()
     flushDisplay();
 }
 
-// The pane ends with the text's last bytes.
-bool paneEndsWith(const std::string &text)
-{
-    char tail[65];
-    size_t n = std::min(text.size(), sizeof tail - 1);
-    if ((size_t) logLength < n ||
-        XmTextGetSubstring(logText, logLength - (XmTextPosition) n, (int) n, (int) sizeof tail, tail) !=
-            XmCOPY_SUCCEEDED)
-        return false;
-    return text.compare(text.size() - n, n, tail) == 0;
-}
-
-void timerFired(XtPointer fired, XtIntervalId *)
-{
-    *(bool *) fired = true;
-}
-
-// The loops' wait once the pipes are empty: Xt runs its work procedures, then
-// blocks until something comes (here a timer of 1 ms, at most that much
-// added). Until the pane ends with the text, for a second at most.
-void waitUntilShown(const std::string &text)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (!paneEndsWith(text) && std::chrono::steady_clock::now() < end) {
-        bool fired = false;
-        XtIntervalId timer = XtAppAddTimeOut(appContext, 1, timerFired, &fired);
-        XtAppProcessEvent(appContext, XtIMAll);
-        if (!fired)
-            XtRemoveTimeOut(timer);
-    }
-}
-
 // One intake of the text into the (emptied) pane, in pieces as a loop hands
 // them over, with the toolkit's pending work done between pieces as in the
 // main loop's passes; timed until the pane shows the text's end and the
-// display has caught up.
+// display has caught up. What the pane holds back at the end goes in as the
+// first idle pass after its quiet time would put it: the cost, not that wait.
 double timeIntake(const std::string &text, size_t pieceSize)
 {
     std::vector<char> piece(pieceSize + 1);
@@ -119,7 +88,7 @@ double timeIntake(const std::string &text, size_t pieceSize)
         appendLog(piece.data());
         dispatchPending();
     }
-    waitUntilShown(text);
+    flushLog();
     flushDisplay();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

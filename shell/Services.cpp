@@ -3,6 +3,7 @@
 #include <Xm/Text.h>
 #include <X11/cursorfont.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -50,7 +51,20 @@ struct HeldLog {
     std::string text;
     size_t lastLine = 0; // bytes after the pane's last line end
     bool idleQueued = false;
+    bool timerQueued = false;
+    // Until then, an idle pass leaves held text alone (see quietFactor).
+    std::chrono::steady_clock::time_point quietUntil;
 };
+
+// A meter that writes a few bytes at a time, slower than the loop reads them,
+// would have each of them put in alone at the next idle pass, and every
+// insertion measures the whole long line again. After an insertion into a
+// long line, held text waits for idle passes for quietFactor times as long
+// as that insertion took, but never longer than quietLimit: the long line
+// then takes about a twentieth of the time, and the pane still shows what
+// comes within a moment.
+const int quietFactor = 19;
+const std::chrono::milliseconds quietLimit(2000);
 
 HeldLog &heldLog()
 {
@@ -85,18 +99,38 @@ void insertLog(const char *text, size_t length)
         logLength -= (int) cut;
     }
     size_t lastLine = lastLineLength();
+    auto start = std::chrono::steady_clock::now();
     XmTextReplace(logText, logLength, logLength, (char *) text);
     logLength += (int) length;
+    HeldLog &held = heldLog();
+    if (lastLine >= logLongLine) {
+        auto end = std::chrono::steady_clock::now();
+        held.quietUntil = end + std::min<std::chrono::steady_clock::duration>(quietFactor * (end - start), quietLimit);
+    }
     const char *lineEnd = (const char *) memrchr(text, '\n', length);
-    heldLog().lastLine = lineEnd != nullptr ? (size_t) (text + length - lineEnd - 1) : lastLine + length;
+    held.lastLine = lineEnd != nullptr ? (size_t) (text + length - lineEnd - 1) : lastLine + length;
+}
+
+void flushLogWhenQuiet(XtPointer, XtIntervalId *)
+{
+    heldLog().timerQueued = false;
+    flushLog();
 }
 
 // Xt calls a work procedure only when no event, timer or input waits: when
 // the loops have read what the pipes held.
 Boolean flushLogWhenIdle(XtPointer)
 {
-    heldLog().idleQueued = false;
-    flushLog();
+    HeldLog &held = heldLog();
+    held.idleQueued = false;
+    auto now = std::chrono::steady_clock::now();
+    if (now >= held.quietUntil) {
+        flushLog();
+    } else if (!held.timerQueued) {
+        auto wait = std::chrono::ceil<std::chrono::milliseconds>(held.quietUntil - now);
+        XtAppAddTimeOut(appContext, (unsigned long) wait.count(), flushLogWhenQuiet, nullptr);
+        held.timerQueued = true;
+    }
     return True;
 }
 
@@ -143,7 +177,7 @@ void appendLog(const char *text)
         flushLog();
         return;
     }
-    if (!held.idleQueued) {
+    if (!held.idleQueued && !held.timerQueued) {
         XtAppAddWorkProc(appContext, flushLogWhenIdle, nullptr);
         held.idleQueued = true;
     }

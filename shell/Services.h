@@ -12,8 +12,9 @@ void appendLog(const char *text);
 // taken in small pieces would cost time by the square of its length. So
 // appendLog holds back text for a last line longer than logLongLine; it goes
 // in at once when as much has come as the line holds, when a line end comes,
-// or when the toolkit has nothing else to do, and each byte of the line is
-// measured a few times at most. flushLog puts it in now.
+// or when the toolkit has nothing else to do (but not more often than the
+// line's measuring leaves the program most of its time), and each byte of
+// the line is measured a few times at most. flushLog puts it in now.
 const size_t logLongLine = (size_t) 16 << 10;
 void flushLog();
 
