@@ -3,6 +3,7 @@
 #include <Xm/Text.h>
 #include <X11/cursorfont.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -44,11 +45,93 @@ size_t oldTextBeyond(size_t keep)
     return cut;
 }
 
-// What reaches the log before the log pane exists waits here.
-std::string &pendingLog()
+// Text on its way into the pane: what reaches the log before the pane exists,
+// and what appendLog holds back from a long last line.
+struct HeldLog {
+    std::string text;
+    size_t lastLine = 0; // bytes after the pane's last line end
+    bool idleQueued = false;
+    bool timerQueued = false;
+    // Until then, an idle pass leaves held text alone (see quietFactor).
+    std::chrono::steady_clock::time_point quietUntil;
+};
+
+// A meter that writes a few bytes at a time, slower than the loop reads them,
+// would have each of them put in alone at the next idle pass, and every
+// insertion measures the whole long line again. After an insertion into a
+// long line, held text waits for idle passes for quietFactor times as long
+// as that insertion took, but never longer than quietLimit: the long line
+// then takes about a twentieth of the time, and the pane still shows what
+// comes within a moment.
+const int quietFactor = 19;
+const std::chrono::milliseconds quietLimit(2000);
+
+HeldLog &heldLog()
 {
-    static std::string pending;
-    return pending;
+    static HeldLog held;
+    return held;
+}
+
+// The bytes after the pane's last line end; whoever empties the pane behind
+// appendLog's back only shortens it.
+size_t lastLineLength()
+{
+    HeldLog &held = heldLog();
+    held.lastLine = std::min(held.lastLine, (size_t) logLength);
+    return held.lastLine;
+}
+
+void insertLog(const char *text, size_t length)
+{
+    if (length > logTextKeep) {
+        // Only the newest text of the text itself can stay.
+        const char *start = text + (length - logTextKeep);
+        const char *end = (const char *) memchr(start - 1, '\n', logLineSearch);
+        if (end != nullptr && end + 1 < text + length)
+            start = end + 1;
+        length -= (size_t) (start - text);
+        text = start;
+        XmTextReplace(logText, 0, logLength, (char *) "");
+        logLength = 0;
+    } else if ((size_t) logLength + length > logTextLimit) {
+        size_t cut = oldTextBeyond(logTextKeep - length);
+        XmTextReplace(logText, 0, (XmTextPosition) cut, (char *) "");
+        logLength -= (int) cut;
+    }
+    size_t lastLine = lastLineLength();
+    auto start = std::chrono::steady_clock::now();
+    XmTextReplace(logText, logLength, logLength, (char *) text);
+    logLength += (int) length;
+    HeldLog &held = heldLog();
+    if (lastLine >= logLongLine) {
+        auto end = std::chrono::steady_clock::now();
+        held.quietUntil = end + std::min<std::chrono::steady_clock::duration>(quietFactor * (end - start), quietLimit);
+    }
+    const char *lineEnd = (const char *) memrchr(text, '\n', length);
+    held.lastLine = lineEnd != nullptr ? (size_t) (text + length - lineEnd - 1) : lastLine + length;
+}
+
+void flushLogWhenQuiet(XtPointer, XtIntervalId *)
+{
+    heldLog().timerQueued = false;
+    flushLog();
+}
+
+// Xt calls a work procedure only when no event, timer or input waits: when
+// the loops have read what the pipes held.
+Boolean flushLogWhenIdle(XtPointer)
+{
+    HeldLog &held = heldLog();
+    held.idleQueued = false;
+    auto now = std::chrono::steady_clock::now();
+    if (now >= held.quietUntil) {
+        flushLog();
+    } else if (!held.timerQueued) {
+        auto wait = std::chrono::ceil<std::chrono::milliseconds>(held.quietUntil - now);
+        XtAppAddTimeOut(appContext, (unsigned long) wait.count(), flushLogWhenQuiet, nullptr);
+        held.timerQueued = true;
+    }
+    return True;
 }
 
 } // namespace
@@ -75,33 +158,39 @@ void setStatus(const char *format, ...)
 
 void appendLog(const char *text)
 {
+    HeldLog &held = heldLog();
+    size_t length = strlen(text);
+    if (length == 0 && held.text.empty())
+        return;
     if (logText == nullptr) {
-        pendingLog() += text;
+        held.text.append(text, length);
         return;
     }
-    if (!pendingLog().empty()) {
-        std::string early;
-        early.swap(pendingLog());
-        appendLog(early.c_str());
+    // Text for a long last line waits (see logLongLine).
+    bool lineEnd = memchr(text, '\n', length) != nullptr;
+    if (held.text.empty() && (lineEnd || lastLineLength() < logLongLine || length >= lastLineLength())) {
+        insertLog(text, length);
+        return;
     }
-    size_t length = strlen(text);
-    if (length > logTextKeep) {
-        // Only the newest text of the text itself can stay.
-        const char *start = text + (length - logTextKeep);
-        const char *end = (const char *) memchr(start - 1, '\n', logLineSearch);
-        if (end != nullptr && end + 1 < text + length)
-            start = end + 1;
-        length -= (size_t) (start - text);
-        text = start;
-        XmTextReplace(logText, 0, logLength, (char *) "");
-        logLength = 0;
-    } else if ((size_t) logLength + length > logTextLimit) {
-        size_t cut = oldTextBeyond(logTextKeep - length);
-        XmTextReplace(logText, 0, (XmTextPosition) cut, (char *) "");
-        logLength -= (int) cut;
+    held.text.append(text, length);
+    if (lineEnd || held.text.size() >= lastLineLength()) {
+        flushLog();
+        return;
     }
-    XmTextReplace(logText, logLength, logLength, (char *) text);
-    logLength += (int) length;
+    if (!held.idleQueued && !held.timerQueued) {
+        XtAppAddWorkProc(appContext, flushLogWhenIdle, nullptr);
+        held.idleQueued = true;
+    }
+}
+
+void flushLog()
+{
+    HeldLog &held = heldLog();
+    if (logText == nullptr || held.text.empty())
+        return;
+    std::string text;
+    text.swap(held.text);
+    insertLog(text.c_str(), text.size());
 }
 
 void setBusy(int on)

@@ -7,6 +7,17 @@
 void setStatus(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void appendLog(const char *text);
 
+// XmText measures the whole line that an insertion lengthens, on every
+// insertion: a line of megabytes (progress written with carriage returns)
+// taken in small pieces would cost time by the square of its length. So
+// appendLog holds back text for a last line longer than logLongLine; it goes
+// in at once when as much has come as the line holds, when a line end comes,
+// or when the toolkit has nothing else to do (but not more often than the
+// line's measuring leaves the program most of its time), and each byte of
+// the line is measured a few times at most. flushLog puts it in now.
+const size_t logLongLine = (size_t) 16 << 10;
+void flushLog();
+
 // The log pane keeps at most logTextLimit bytes of its newest text: when it
 // would grow past that, old text goes until at most logTextKeep remain, so
 // that a flood trims it once every few megabytes, not on every append. The

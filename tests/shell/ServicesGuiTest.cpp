@@ -4,6 +4,7 @@
 #include <X11/extensions/Xfixes.h>
 #include <Xm/Form.h>
 #include <Xm/Text.h>
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "shell/globals.h"
 #include "support/ChildProcess.h"
 #include "support/GuiTestSupport.h"
+#include "support/TestData.h"
 
 namespace {
 
@@ -137,6 +139,14 @@ TEST(ServicesGuiTest, LogPaneKeepsItsNewestWholeLinesWithinItsBound)
     EXPECT_EQ(textOf(logText), pane + "\nafter\n");
 }
 
+// The pane ends with the text's last bytes.
+bool paneEndsWith(const std::string &text)
+{
+    std::string pane = textOf(logText);
+    size_t n = std::min(text.size(), (size_t) 64);
+    return pane.size() >= n && pane.compare(pane.size() - n, n, text, text.size() - n, n) == 0;
+}
+
 // Progress written with carriage returns has few line ends or none: the pane
 // still keeps its newest text, cut at a line start only where one comes soon.
 TEST(ServicesGuiTest, LogPaneKeepsTextWithoutLineEnds)
@@ -161,10 +171,84 @@ TEST(ServicesGuiTest, LogPaneKeepsTextWithoutLineEnds)
             written += piece;
             ASSERT_LE((size_t) logLength, logTextLimit);
         }
+        ASSERT_TRUE(runEventsUntil([&written] { return paneEndsWith(written); }));
         std::string pane = textOf(logText);
         ASSERT_EQ(pane.size(), (size_t) logLength);
         EXPECT_GE(pane.size(), logTextKeep - logLineSearch - 51000);
         EXPECT_EQ(written.compare(written.size() - pane.size(), pane.size(), pane), 0) << "not the newest text";
+    }
+}
+
+// Whether the pane shows its text's end: the place behind the last byte is
+// inside the window, where a user reads on. Across, only for a last line far
+// narrower than 32767 pixels: XmText gives places in 16 bits and scrolls a
+// line wider than that as its width modulo 65536 says, however it came in.
+bool showsItsEnd()
+{
+    const size_t narrowLine = 1000;
+    Position x = -1;
+    Position y = -1;
+    Dimension width = 0;
+    Dimension height = 0;
+    XtVaGetValues(logText, XmNwidth, &width, XmNheight, &height, nullptr);
+    if (!XmTextPosToXY(logText, (XmTextPosition) logLength, &x, &y) || y < 0 || y >= (Position) height)
+        return false;
+    std::string pane = textOf(logText);
+    size_t lineStart = pane.rfind('\n') == std::string::npos ? 0 : pane.rfind('\n') + 1;
+    return pane.size() - lineStart > narrowLine || (x >= 0 && x < (Position) width);
+}
+
+// Whatever the pieces, and whether appendLog puts them in at once or holds
+// them back from a long last line: the pane ends up with every byte fed, in
+// order, carriage returns as they are, and shows its end. Text that ends a
+// line, and text for a short last line, is in the pane when appendLog
+// returns; text for a long one once the toolkit has nothing else to do.
+TEST(ServicesGuiTest, LogPaneTakesEveryByteInOrderAndShowsItsEnd)
+{
+    startMainWindowForTests();
+    // Each case's own text, so that none ends as the one before it.
+    auto progress = [](int which, size_t size) {
+        std::string text;
+        for (int n = 0; text.size() < size; n++)
+            text += "progress " + std::to_string(which) + "." + std::to_string(n) + " of 99999 \r";
+        return text;
+    };
+    const size_t some = 40 * logLongLine;
+    std::string tail = progress(7, 3 * logLongLine);
+    struct Case {
+        const char *what;
+        std::string text;
+        std::vector<size_t> pieces; // taken in turn, round and round
+        bool whenIdle;              // in the pane only once the toolkit is idle
+    } cases[] = {
+        {"progress, in the main loop's pieces", progress(1, some), {2047}, true},
+        {"progress, in the drains' pieces", progress(2, 3 * some), {1 << 20}, true},
+        {"progress, in pieces of many sizes", progress(3, some), {1, 7, 2047, 5000, 100000}, true},
+        {"progress that a line end ends", progress(4, some) + "done\n", {2047}, false},
+        {"a line end, then progress that grows long", "\n" + progress(5, some), {2047}, true},
+        {"lines", numberedText(some), {2047}, false},
+        {"a line end after progress, in one piece", tail + "\nnext", {tail.size() + 1, 4}, false},
+        {"pieces without line end on a short last line", std::string(5000, '-') + "tail", {5000, 4}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string written = logContents() + c.text;
+        for (size_t at = 0, i = 0; at < c.text.size(); i++) {
+            size_t n = std::min(c.pieces[i % c.pieces.size()], c.text.size() - at);
+            appendLog(c.text.substr(at, n).c_str());
+            at += n;
+        }
+        if (c.whenIdle) {
+            ASSERT_TRUE(runEventsUntil([&written] { return paneEndsWith(written); }));
+        }
+        // All that was fed, or as much of its newest as the pane keeps.
+        std::string pane = textOf(logText);
+        ASSERT_EQ(pane.size(), (size_t) logLength);
+        ASSERT_GE(pane.size(), std::min(written.size(), logTextKeep - logLineSearch));
+        EXPECT_TRUE(written.compare(written.size() - pane.size(), pane.size(), pane) == 0)
+            << "not the bytes fed, in order";
+        EXPECT_EQ(XmTextGetInsertionPosition(logText), (XmTextPosition) logLength);
+        EXPECT_TRUE(showsItsEnd());
     }
 }
 

@@ -6,11 +6,11 @@
 #include <Xm/Text.h>
 #include <chrono>
 #include <cstring>
-#include <thread>
 #include <unistd.h>
 
 #include "shell/PipeDrain.h"
 #include "shell/MainWindow.h"
+#include "shell/Services.h"
 #include "shell/Startup.h"
 #include "shell/globals.h"
 #include "support/DialogPoller.h"
@@ -19,6 +19,11 @@
 namespace {
 
 std::string earlyLog;
+
+void timerFired(XtPointer fired, XtIntervalId *)
+{
+    *static_cast<int *>(fired) = 1;
+}
 
 } // namespace
 
@@ -51,6 +56,7 @@ std::string logContents()
         return earlyLog;
     }
     drainLogPipe((size_t) -1);
+    flushLog();
     return textOf(logText);
 }
 
@@ -63,7 +69,13 @@ bool runEventsUntil(const std::function<bool()> &done, int timeoutMs)
         XtInputMask mask;
         while ((mask = XtAppPending(appContext)) != 0)
             XtAppProcessEvent(appContext, mask);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The loops' wait: the toolkit's work procedures run, then it sleeps
+        // until something comes, here 1 ms at most.
+        int fired = 0;
+        XtIntervalId timer = XtAppAddTimeOut(appContext, 1, timerFired, &fired);
+        XtAppProcessEvent(appContext, XtIMAll);
+        if (!fired)
+            XtRemoveTimeOut(timer);
     }
     return true;
 }

@@ -14,12 +14,14 @@ void startToolkitForTests();
 // startToolkitForTests, then createMainWindow with the lists as they are.
 void startMainWindowForTests();
 
-// Moves what waits in the log pipe into the log pane, then returns the whole
-// text of the log pane (or, before the window exists, what the pipe held).
+// Moves what waits in the log pipe, and what appendLog holds back, into the
+// log pane, then returns the whole text of the log pane (or, before the
+// window exists, what the pipe held).
 std::string logContents();
 
 // Runs passes of the event loop until the predicate holds or the time is up;
-// returns the predicate's last value.
+// returns the predicate's last value. Each pass ends in the toolkit's wait,
+// where its work procedures run, as in the program's loops.
 bool runEventsUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 
 // Finds a widget anywhere below toplevel by name ("*CDQuestion"); NULL if none.
