@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "SyncXvfb.h"
+#include "shell/EventLoop.h"
 #include "shell/MainWindow.h"
 #include "shell/Services.h"
 #include "shell/globals.h"
@@ -49,20 +50,6 @@ const std::string &progressText(bool lineEnds, size_t size)
         text.resize(size);
     }
     return text;
-}
-
-void dispatchPending()
-{
-    XtInputMask mask;
-    while ((mask = XtAppPending(appContext)) != 0)
-        XtAppProcessEvent(appContext, mask);
-}
-
-void flushDisplay()
-{
-    dispatchPending();
-    XSync(display, False);
-    dispatchPending();
 }
 
 void emptyPane()

@@ -43,14 +43,6 @@ long minorFaults()
     return usage.ru_minflt;
 }
 
-void flushDisplay()
-{
-    XtInputMask mask;
-    while ((mask = XtAppPending(appContext)) != 0)
-        XtAppProcessEvent(appContext, mask);
-    XSync(display, False);
-}
-
 // An empty view that shows, as after SYNC's first piece of output.
 void emptyShowingView()
 {

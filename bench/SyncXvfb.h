@@ -9,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "shell/EventLoop.h"
 #include "shell/Startup.h"
+#include "shell/globals.h"
 
 // The benchmarks that build widgets need a display. Without DISPLAY, one is
 // started for them: the program runs itself again under tests/support/with-xvfb.
@@ -49,6 +51,16 @@ inline void startBenchmarkToolkit(int *argc, char **argv)
         fprintf(stderr, "cannot start the toolkit\n");
         exit(1);
     }
+}
+
+// Everything the toolkit has pending done, and the display caught up with
+// what it was sent: what a timed widget operation waits for before it stops
+// its clock.
+inline void flushDisplay()
+{
+    dispatchPending();
+    XSync(display, False);
+    dispatchPending();
 }
 
 #endif

@@ -24,6 +24,15 @@ void closeRange(int first, int last)
         close_range((unsigned) first, (unsigned) last, 0);
 }
 
+void toNothing(int fd)
+{
+    int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nothing >= 0) {
+        dup2(nothing, fd);
+        close(nothing);
+    }
+}
+
 // Every descriptor but the two pipes and standard error goes: the keeper may
 // outlive us for long, and must hold nothing else of ours open (our standard
 // output, the log pipe's write ends, on which it would wait for itself).
@@ -34,12 +43,8 @@ void keepOnly(int first, int second)
     closeRange(3, low - 1);
     closeRange(low + 1, high - 1);
     closeRange(high + 1, ~0U >> 1);
-    int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (nothing >= 0) {
-        dup2(nothing, 0);
-        dup2(nothing, 1);
-        close(nothing);
-    }
+    toNothing(0);
+    toNothing(1);
 }
 
 // Waits until fd reports its end (or fails); reads and drops nothing else.
@@ -96,10 +101,8 @@ void copyUntilNoWriter(int logRead)
     signal(SIGPIPE, SIG_IGN);
     // Descriptor 2 is a writer of the log pipe: kept, the keeper would wait
     // for itself.
-    if (dup2(terminal, 2) < 0) {
-        int nothing = open("/dev/null", O_WRONLY);
-        dup2(nothing, 2);
-    }
+    if (dup2(terminal, 2) < 0)
+        toNothing(2);
     keepOnly(aliveRead, logRead);
     waitForEnd(aliveRead);
     close(aliveRead);
@@ -124,17 +127,20 @@ int startLogKeeper(int logRead, int terminal)
         pid_t keeper = fork();
         if (keeper == 0)
             keepLog(alive[0], logRead, terminal);
-        _exit(keeper < 0 ? 1 : 0);
+        // Its status says why the keeper could not be made.
+        _exit(keeper < 0 ? errno : 0);
     }
     int error = errno;
     close(alive[0]);
-    int status = 0;
-    if (middle > 0)
+    if (middle > 0) {
+        int status = 0;
         while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
         }
-    if (middle < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = WIFEXITED(status) ? WEXITSTATUS(status) : EINTR;
+    }
+    if (error != 0) {
         close(alive[1]);
-        logCallFailure("fork", middle < 0 ? error : EAGAIN);
+        logCallFailure("fork", error);
         return -1;
     }
     aliveWrite = alive[1];

@@ -99,14 +99,16 @@ void insertLog(const char *text, size_t length)
         logLength -= (int) cut;
     }
     size_t lastLine = lastLineLength();
-    auto start = std::chrono::steady_clock::now();
-    XmTextReplace(logText, logLength, logLength, (char *) text);
-    logLength += (int) length;
     HeldLog &held = heldLog();
     if (lastLine >= logLongLine) {
+        auto start = std::chrono::steady_clock::now();
+        XmTextReplace(logText, logLength, logLength, (char *) text);
         auto end = std::chrono::steady_clock::now();
         held.quietUntil = end + std::min<std::chrono::steady_clock::duration>(quietFactor * (end - start), quietLimit);
+    } else {
+        XmTextReplace(logText, logLength, logLength, (char *) text);
     }
+    logLength += (int) length;
     const char *lineEnd = (const char *) memrchr(text, '\n', length);
     held.lastLine = lineEnd != nullptr ? (size_t) (text + length - lineEnd - 1) : lastLine + length;
 }
@@ -167,13 +169,14 @@ void appendLog(const char *text)
         return;
     }
     // Text for a long last line waits (see logLongLine).
-    bool lineEnd = memchr(text, '\n', length) != nullptr;
-    if (held.text.empty() && (lineEnd || lastLineLength() < logLongLine || length >= lastLineLength())) {
+    bool goesInNow = memchr(text, '\n', length) != nullptr || lastLineLength() < logLongLine ||
+                     held.text.size() + length >= lastLineLength();
+    if (goesInNow && held.text.empty()) {
         insertLog(text, length);
         return;
     }
     held.text.append(text, length);
-    if (lineEnd || held.text.size() >= lastLineLength()) {
+    if (goesInNow) {
         flushLog();
         return;
     }

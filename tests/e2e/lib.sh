@@ -188,6 +188,16 @@ dialog_key() {
     xdotool key --clearmodifiers "$@"
 }
 
+# answer_dialog TITLE [TEXT]: the dialog of that title, TEXT typed into its
+# field, then OK (Return); waits until it has gone.
+answer_dialog() {
+    local dialog
+    dialog=$(wait_dialog "$1" 10) || return 1
+    [ $# -gt 1 ] && dialog_type "$dialog" "$2"
+    dialog_key "$dialog" Return
+    wait_for 10 window_gone "$dialog"
+}
+
 # dialog_type WINDOW TEXT: types into the dialog's focused field.
 dialog_type() {
     pointer_into "$1"
@@ -507,6 +517,8 @@ field_text() {
     pane_text "$1"
     xdotool key --clearmodifiers End
 }
+# path_field_is WINDOW TEXT: the one-line field shows exactly TEXT.
+path_field_is() { [ "$(field_text "$1")" = "$2" ]; }
 
 # press_button LABEL_INDEX: a click on the N-th command button from the left (1-based).
 press_button() {

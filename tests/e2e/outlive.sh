@@ -44,15 +44,11 @@ finishes_after() {
         grep -qxF "note from the background" "$E2E_TMP/stderr"
     check "  and nothing carries it there any more" wait_for 10 no_keeper
 }
-answer() {
-    local dialog
-    dialog=$(wait_dialog "$1" 10) && dialog_key "$dialog" Return
-}
 
 start_background
 check "while the program runs, the keeper waits beside it" keeper
 press_button 2
-answer Quit
+answer_dialog Quit
 check "Exit ends the program" wait_exit 10
 finishes_after Exit
 
@@ -64,7 +60,7 @@ finishes_after SIGTERM
 start_background
 first=$E2E_PID
 press_button 3
-answer Again
+answer_dialog Again
 check "Restart starts the program anew" wait_for 30 find_window "Warning"
 confirm_superuser_warning
 wait_for 30 main_window_found || fatal "the new main window appears"
@@ -86,7 +82,7 @@ E2E_RUN_AS=""
 press_button 1
 wait_for 10 pgrep -f "$E2E_TMP/go" >/dev/null || fatal "the background program runs"
 press_button 2
-answer Quit
+answer_dialog Quit
 check "Exit ends the program started with a standard error nobody reads" wait_exit 10
 : > "$E2E_TMP/go"
 check "  the background program still finishes its work" wait_for 10 test -e "$E2E_TMP/finished"

@@ -21,7 +21,6 @@ telvorc <<EOF2
 EOF2
 start_telvo "$start"
 e2e_layout
-path_field_is() { [ "$(field_text "$1")" = "$2" ]; }
 check "the right panel's \".\" shows as the directory it was started in" path_field_is "$W_PATH_R" "$start"
 check "the left panel is active in its own directory" cwd_is "$left"
 line=$(list_names "$W_LIST_R" | grep -nxF same.txt | cut -d: -f1)

@@ -27,17 +27,8 @@ MKDIR=1 DELETE=2 REREAD=3
 start_telvo "$E2E_TMP"
 e2e_layout
 
-# answer TITLE [TEXT]: the dialog of the command, TEXT typed, then OK.
-answer() {
-    local dialog
-    dialog=$(wait_dialog "$1" 10) || return 1
-    [ $# -gt 1 ] && dialog_type "$dialog" "$2"
-    dialog_key "$dialog" Return
-    wait_for 10 window_gone "$dialog"
-}
 # line_of NAME: the line of the left panel that lists NAME.
 line_of() { list_names "$W_LIST_L" | grep -nxF -- "$1" | cut -d: -f1; }
-path_field_is() { [ "$(field_text "$1")" = "$2" ]; }
 log_lacks() { ! log_contains "$1"; }
 
 # A directory replaced under the active panel.
@@ -47,13 +38,13 @@ mv "$scratch/work" "$scratch/work.old"
 mkdir "$scratch/work"
 echo NEW > "$scratch/work/a.txt"
 press_button $MKDIR
-answer Mkdir made || fatal "Mkdir asks for a name"
+answer_dialog Mkdir made || fatal "Mkdir asks for a name"
 check "after a reread the process stands in the directory that the panel lists" wait_for 10 cwd_is "$scratch/work"
 line=$(line_of a.txt)
 check "the panel lists the new directory's a.txt" test -n "$line"
 select_entries "$W_LIST_L" "$line" "$line"
 press_button $DELETE
-answer Delete || fatal "Delete asks first"
+answer_dialog Delete || fatal "Delete asks first"
 check "Delete removes the listed a.txt" wait_for 10 test ! -e "$scratch/work/a.txt"
 check "  and leaves the one in the directory moved away" test "$(cat "$scratch/work.old/a.txt" 2>/dev/null)" = OLD
 
