@@ -56,14 +56,20 @@ TEST(StartupGuiTest, DisplayThatCannotBeOpenedIsReportedOnTheTerminal)
 }
 
 // After the panels: the banner in the status line, the "running on" line in
-// the log and the superuser's warning, which holds the start until OK.
-TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
+// the log and, for the superuser alone, a warning that holds the start until
+// OK. What a child whose real user id is uid sees: the warning's title and
+// text (or "no warning"), the status line (while the warning shows) and the
+// log, a line each.
+std::string welcomeAs(uid_t uid)
 {
-    ASSERT_EQ(getuid(), 0u) << "the tests run as root";
-    std::string report = runInChild([] {
+    return runInChild([uid] {
         startMainWindowForTests();
+        // The display stays open across the change of user.
+        if (uid != getuid() && setresuid(uid, uid, uid) != 0)
+            _exit(1);
         std::string warning = "no warning";
-        std::function<void()> answerWarning = [&warning, &answerWarning] {
+        std::string status;
+        std::function<void()> answerWarning = [&warning, &status, &answerWarning] {
             Widget dialog = findWidget("*CDWarning");
             if (dialog == nullptr) {
                 runLater(20, answerWarning);
@@ -73,33 +79,56 @@ TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
             XtVaGetValues(XtParent(dialog), XmNtitle, &title, nullptr);
             XmString message = nullptr;
             XtVaGetValues(dialog, XmNmessageString, &message, nullptr);
-            warning = std::string(title != nullptr ? title : "") + ": " + plainText(message) + " over \"" +
-                      plainText(statusLabel, XmNlabelString) + "\"";
+            warning = std::string(title != nullptr ? title : "") + ": " + plainText(message);
+            status = plainText(statusLabel, XmNlabelString);
             XmStringFree(message);
             pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
         };
         runLater(20, answerWarning);
         size_t logBefore = logContents().size();
         welcomeUser();
-        std::string text = warning + "\n" + logContents().substr(logBefore);
+        if (status.empty())
+            status = plainText(statusLabel, XmNlabelString);
+        std::string text = warning + "\n" + status + "\n" + logContents().substr(logBefore);
         reportFromChild(text.c_str());
         _exit(0);
     });
+}
+
+TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
+{
     struct utsname system;
     ASSERT_EQ(uname(&system), 0);
     const std::string banner = "Wellcome to Telvo V0.82 - ";
     const std::string stamp = "  -  Nov 24 1996 - 15:05:10";
-    size_t over = report.find(" over \"");
-    ASSERT_NE(over, std::string::npos) << report;
-    EXPECT_EQ(report.substr(0, over), "Warning: Attention, you are SUPERUSER");
-    size_t end = report.find("\"\n", over);
-    ASSERT_NE(end, std::string::npos) << report;
-    std::string status = report.substr(over + 7, end - over - 7);
-    EXPECT_EQ(status.substr(0, banner.size()), banner);
-    ASSERT_GT(status.size(), banner.size() + stamp.size()) << "a notice stands between the two";
-    EXPECT_EQ(status.substr(status.size() - stamp.size()), stamp);
-    EXPECT_EQ(report.substr(end + 2), std::string("Telvo running on ") + system.nodename + " (" + system.machine +
-                                          "-" + system.sysname + "-" + system.release + ")\n");
+    const std::string running = std::string("Telvo running on ") + system.nodename + " (" + system.machine + "-" +
+                                system.sysname + "-" + system.release + ")\n";
+    // The ordinary user is nobody when the superuser runs the tests.
+    const uid_t ordinary = getuid() == 0 ? 65534 : getuid();
+    struct User {
+        uid_t uid;
+        const char *warning;
+    } users[] = {{0, "Warning: Attention, you are SUPERUSER"}, {ordinary, "no warning"}};
+    bool skipped = false;
+    for (const User &user : users) {
+        SCOPED_TRACE("user " + std::to_string(user.uid));
+        if (user.uid != getuid() && getuid() != 0) {
+            skipped = true;
+            continue;
+        }
+        std::string report = welcomeAs(user.uid);
+        size_t first = report.find('\n');
+        size_t second = first == std::string::npos ? first : report.find('\n', first + 1);
+        ASSERT_NE(second, std::string::npos) << report;
+        EXPECT_EQ(report.substr(0, first), user.warning);
+        std::string status = report.substr(first + 1, second - first - 1);
+        EXPECT_EQ(status.substr(0, banner.size()), banner);
+        ASSERT_GT(status.size(), banner.size() + stamp.size()) << "a notice stands between the two";
+        EXPECT_EQ(status.substr(status.size() - stamp.size()), stamp);
+        EXPECT_EQ(report.substr(second + 1), running);
+    }
+    if (skipped)
+        GTEST_SKIP() << "the superuser's warning: needs the superuser";
 }
 
 // Gone, or a zombie that its new parent has not reaped yet.
