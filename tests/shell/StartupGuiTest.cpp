@@ -95,40 +95,38 @@ std::string welcomeAs(uid_t uid)
     });
 }
 
-TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
+// The banner, the system and the warning (or "no warning") that a child of
+// real user id uid sees.
+void expectWelcome(uid_t uid, const std::string &warning)
 {
     struct utsname system;
     ASSERT_EQ(uname(&system), 0);
     const std::string banner = "Wellcome to Telvo V0.82 - ";
     const std::string stamp = "  -  Nov 24 1996 - 15:05:10";
-    const std::string running = std::string("Telvo running on ") + system.nodename + " (" + system.machine + "-" +
-                                system.sysname + "-" + system.release + ")\n";
-    // The ordinary user is nobody when the superuser runs the tests.
-    const uid_t ordinary = getuid() == 0 ? 65534 : getuid();
-    struct User {
-        uid_t uid;
-        const char *warning;
-    } users[] = {{0, "Warning: Attention, you are SUPERUSER"}, {ordinary, "no warning"}};
-    bool skipped = false;
-    for (const User &user : users) {
-        SCOPED_TRACE("user " + std::to_string(user.uid));
-        if (user.uid != getuid() && getuid() != 0) {
-            skipped = true;
-            continue;
-        }
-        std::string report = welcomeAs(user.uid);
-        size_t first = report.find('\n');
-        size_t second = first == std::string::npos ? first : report.find('\n', first + 1);
-        ASSERT_NE(second, std::string::npos) << report;
-        EXPECT_EQ(report.substr(0, first), user.warning);
-        std::string status = report.substr(first + 1, second - first - 1);
-        EXPECT_EQ(status.substr(0, banner.size()), banner);
-        ASSERT_GT(status.size(), banner.size() + stamp.size()) << "a notice stands between the two";
-        EXPECT_EQ(status.substr(status.size() - stamp.size()), stamp);
-        EXPECT_EQ(report.substr(second + 1), running);
-    }
-    if (skipped)
-        GTEST_SKIP() << "the superuser's warning: needs the superuser";
+    std::string report = welcomeAs(uid);
+    size_t first = report.find('\n');
+    size_t second = first == std::string::npos ? first : report.find('\n', first + 1);
+    ASSERT_NE(second, std::string::npos) << report;
+    EXPECT_EQ(report.substr(0, first), warning);
+    std::string status = report.substr(first + 1, second - first - 1);
+    EXPECT_EQ(status.substr(0, banner.size()), banner);
+    ASSERT_GT(status.size(), banner.size() + stamp.size()) << "a notice stands between the two";
+    EXPECT_EQ(status.substr(status.size() - stamp.size()), stamp);
+    EXPECT_EQ(report.substr(second + 1), std::string("Telvo running on ") + system.nodename + " (" + system.machine +
+                                             "-" + system.sysname + "-" + system.release + ")\n");
+}
+
+TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs the superuser";
+    expectWelcome(0, "Warning: Attention, you are SUPERUSER");
+}
+
+// The ordinary user is nobody when the superuser runs the tests.
+TEST(StartupGuiTest, WelcomeShowsTheBannerAndTheSystemToAnOrdinaryUserWithoutWarning)
+{
+    expectWelcome(getuid() == 0 ? 65534 : getuid(), "no warning");
 }
 
 // Gone, or a zombie that its new parent has not reaped yet.
