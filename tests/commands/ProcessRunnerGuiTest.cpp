@@ -221,6 +221,10 @@ TEST_F(ProcessRunnerGuiTest, ANonZeroStatusShowsTheErrorDialog)
 
 TEST_F(ProcessRunnerGuiTest, AMissingProgramIsLoggedAndCountsAsSuccess)
 {
+    // A search path of one empty directory: a directory on the caller's path
+    // that this user may not search would make the error EACCES.
+    TempDir dir;
+    EnvironmentGuard path("PATH", dir.path());
     EXPECT_EQ(invokeCommand(cmdSync, "telvo-no-such-program-here x"), 0);
     EXPECT_TRUE(runEventsUntil([&] { return newLog().find("execvp() failed, errno = 2\n") != std::string::npos; }))
         << newLog();

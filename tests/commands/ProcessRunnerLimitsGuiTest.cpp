@@ -134,21 +134,26 @@ TEST(ProcessRunnerLimitsGuiTest, EachRefusalFailsTheRunAndLeavesNothingBehind)
         {"no process for the intermediate", unlimited, 1, ""},
         {"no process for the command", unlimited, 2, ""},
     };
+    std::string skipped;
     for (const LimitCase &c : cases) {
         SCOPED_TRACE(c.label);
-        if (c.processes > 1) {
-            // Only a user of its own has a process count that is known.
-            ASSERT_EQ(geteuid(), 0u) << "needs the superuser to become a user of its own";
+        // Only a user of its own has a process count that is known.
+        if (c.processes > 1 && geteuid() != 0) {
+            skipped += std::string(skipped.empty() ? "" : ", ") + c.label;
+            continue;
         }
         EXPECT_EQ(runUnderLimits(c), "result -1, log [" + std::string(c.log) + "]");
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped << ": needs the superuser to become a user of its own";
 }
 
 // The limits above bite only where they are meant to: with one descriptor
 // or one process more, the same command runs.
 TEST(ProcessRunnerLimitsGuiTest, OneMoreOfEachIsEnough)
 {
-    ASSERT_EQ(geteuid(), 0u) << "needs the superuser to become a user of its own";
     EXPECT_EQ(runUnderLimits({"descriptors", 5, unlimited, ""}), "result 0, log []");
+    if (geteuid() != 0)
+        GTEST_SKIP() << "processes: needs the superuser to become a user of its own";
     EXPECT_EQ(runUnderLimits({"processes", unlimited, 3, ""}), "result 0, log []");
 }

@@ -225,7 +225,10 @@ TEST(ProcessRunnerTest, TheGraceBeforeSigkillIsHalfASecond)
     EXPECT_LT(within.ms, 500.0);
     GraceRun beyond = abortAfter(10000);
     EXPECT_EQ(beyond.reported, "T") << "killed before it ended by itself";
-    EXPECT_GE(beyond.ms, 500.0);
+    // The wait counts whole milliseconds of the monotonic clock, the clock
+    // of steady_clock: it is over when the count has gone 500 past the one
+    // it began in, which may come less than 1 ms before 500 finer ones.
+    EXPECT_GT(beyond.ms, 499.0);
     EXPECT_LT(beyond.ms, 600.0);
 }
 

@@ -166,9 +166,8 @@ class TypeCheckTest_Match : public TypeCheckTest, public testing::WithParamInter
 TEST_P(TypeCheckTest_Match, Matches)
 {
     const MatchCase &c = GetParam();
-    if (c.asRealNobody != sameResult) {
-        ASSERT_EQ(geteuid(), 0u) << "the EXEC cases need the superuser: the fixture's owners are set with chown";
-    }
+    if (c.asRealNobody != sameResult && geteuid() != 0)
+        GTEST_SKIP() << "the EXEC cases need the superuser: the fixture's owners are set with chown";
     std::unique_ptr<TypeCheck> type(c.make());
     std::unique_ptr<DirEntry> entry = entryFor(c.name);
     int result = type->matches(entry.get());

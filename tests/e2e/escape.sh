@@ -45,8 +45,12 @@ command_left() { pgrep -f -- "$marker" >/dev/null || pgrep -s "$E2E_PID" -x slee
 
 start_telvo_unconfirmed "$E2E_TMP"
 confirm_superuser_warning Escape
-check_gone "Warning" "the superuser warning"
-check_answers "after Escape on the superuser warning the program answers"
+if superuser; then
+    check_gone "Warning" "the superuser warning"
+    check_answers "after Escape on the superuser warning the program answers"
+else
+    echo "# skipped: Escape on the superuser warning (an ordinary user gets none)"
+fi
 
 # escape_on BUTTON TITLE WHAT: the button shows the box TITLE, and Escape on it
 # closes it for good; the program answers then.

@@ -146,6 +146,20 @@ start_telvo_unconfirmed() {
     wait_for 30 main_window_found || fatal "the main window appears"
 }
 
+# The tests' user, whom the program runs as unless E2E_RUN_AS says otherwise.
+superuser() { [ "$(id -u)" = 0 ]; }
+
+# The pipe behind the program's standard error: its log pipe, made anew at
+# every start of the program in its process.
+log_pipe() { readlink "/proc/$E2E_PID/fd/2" 2>/dev/null; }
+# restarted OLD_PIPE: the program has started anew in its process (Restart):
+# its log pipe is another than OLD_PIPE.
+restarted() {
+    local now
+    now=$(log_pipe)
+    [[ $now == pipe:* && $now != "$1" ]]
+}
+
 main_window_found() {
     kill -0 "$E2E_PID" 2>/dev/null || return 1
     W_MAIN=$(xdotool search --onlyvisible --pid "$E2E_PID" --name '^Telvo@' 2>/dev/null | head -1)
@@ -153,10 +167,16 @@ main_window_found() {
     [ -n "$W_MAIN" ]
 }
 
-# The superuser warning ("Warning", "Attention, you are SUPERUSER") comes first.
-# confirm_superuser_warning [KEY]: answers it with Return (OK) or the key given.
+# The superuser warning ("Warning", "Attention, you are SUPERUSER") comes first
+# when the program runs as root, and never for an ordinary user.
+# confirm_superuser_warning [KEY]: answers it with Return (OK) or the key given;
+# for an ordinary user, there must be none.
 confirm_superuser_warning() {
     local warning key=${1:-Return}
+    if ! superuser; then
+        find_window "Warning" && fatal "an ordinary user gets no superuser warning"
+        return 0
+    fi
     warning=$(wait_dialog "Warning" 30) || fatal "the superuser warning dialog appears"
     dialog_key "$warning" "$key"
     wait_for 10 window_gone "$warning" || fatal "$key closes the superuser warning"
@@ -176,8 +196,9 @@ window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 # window_exists TITLE: a window with this title exists, shown or not: a dialog
 # that is only hidden still has its window, a destroyed one has none.
 window_exists() { xdotool search --name "^$1\$" >/dev/null 2>&1; }
-window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# (xwininfo without a window id waits for a click on one: no id is no window.)
+window_gone() { [ -z "$1" ] || ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+viewable() { [ -n "$1" ] && xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # dialog_key WINDOW KEY...: the pointer into the window, a dialog or a widget
 # (focus follows it), then the keys. The key events go to the shell under the

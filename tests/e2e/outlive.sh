@@ -59,9 +59,10 @@ finishes_after SIGTERM
 
 start_background
 first=$E2E_PID
+old_pipe=$(log_pipe)
 press_button 3
 answer_dialog Again
-check "Restart starts the program anew" wait_for 30 find_window "Warning"
+check "Restart starts the program anew" wait_for 30 restarted "$old_pipe"
 confirm_superuser_warning
 wait_for 30 main_window_found || fatal "the new main window appears"
 : > "$E2E_TMP/go"

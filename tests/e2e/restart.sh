@@ -18,13 +18,12 @@ telvorc <<EOF2
 EOF2
 
 descriptors() { ls "/proc/$E2E_PID/fd" | wc -l; }
-stderr_target() { readlink "/proc/$E2E_PID/fd/2"; }
 arguments() { tr '\0' ' ' < "/proc/$E2E_PID/cmdline"; }
 
 start_telvo "$E2E_TMP/start"
 first_pid=$E2E_PID
 first_descriptors=$(descriptors)
-check "the first start writes its own errors into the log pipe" eval 'stderr_target | grep -q "^pipe:"'
+check "the first start writes its own errors into the log pipe" eval 'log_pipe | grep -q "^pipe:"'
 
 press_button 1
 question=$(wait_dialog "Again" 10)
@@ -49,10 +48,11 @@ ln -s "$PROGRAM" "$E2E_TMP/bin/telvo"
 cat >> "$HOME/.telvorc" <<EOF2
 [Second] [ABOUT] [-1] [] []
 EOF2
+old_pipe=$(log_pipe)
 press_button 1
 question=$(wait_dialog "Again" 10)
 [ -n "$question" ] && dialog_key "$question" Return
-check "the new program shows the superuser warning" wait_for 30 find_window "Warning"
+check "the program starts anew: a new log pipe" wait_for 30 restarted "$old_pipe"
 check "the new program is \"telvo\" from the search path, with no arguments" test "$(arguments)" = "telvo "
 check "it replaced the running process" test "$E2E_PID" = "$first_pid"
 confirm_superuser_warning
@@ -67,7 +67,7 @@ check "it read the configuration again: two buttons" test "$(echo $W_BUTTONS | w
 # that must be the file of the first start, not the old log pipe.
 started_with() { ls -l "/proc/$E2E_PID/fd" | grep -qF -- "-> $E2E_TMP/stderr"; }
 check "it was given the standard error of the first start" started_with
-check "its own errors go into its new log pipe" eval 'stderr_target | grep -q "^pipe:"'
+check "its own errors go into its new log pipe" eval 'log_pipe | grep -q "^pipe:"'
 check "no descriptor leaked through the restart ($first_descriptors before, $(descriptors) after)" \
     test "$(descriptors)" -le "$first_descriptors"
 check "the program is still running" program_running

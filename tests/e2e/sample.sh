@@ -228,8 +228,9 @@ for side in Left Right; do
     line=$(list_lines "$list" | grep '^big')
     values=("1234567890" "01-Mar-24")
     [[ $format == *"({Mode}"* ]] && values+=(" 644 ")
-    [[ $format == *"({Uid}"* ]] && values+=("root")
-    [[ $format == *"({Gid}"* ]] && values+=("root")
+    # The file is the user's who runs the tests.
+    [[ $format == *"({Uid}"* ]] && values+=("$(id -un)")
+    [[ $format == *"({Gid}"* ]] && values+=("$(id -gn)")
     for value in "${values[@]}"; do
         check "  the $side panel's line holds \"$value\" whole" grep -qF -- "$value" <<< "$line"
     done

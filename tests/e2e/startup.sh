@@ -43,12 +43,14 @@ fi
 # ------------------------------------------------------------ the main window
 
 start_telvo_unconfirmed
-# The warning comes over the window that is already mapped.
-warning=$(wait_dialog "Warning" 30) || fatal "the superuser warning dialog appears"
-check "the main window is mapped while the warning shows" viewable "$W_MAIN"
-dialog_key "$warning" Return
-wait_for 10 window_gone "$warning" || fatal "OK closes the superuser warning"
-check "the program runs on after OK" program_running
+if superuser; then
+    # The warning comes over the window that is already mapped.
+    warning=$(wait_dialog "Warning" 30) || fatal "the superuser warning dialog appears"
+    check "the main window is mapped while the warning shows" viewable "$W_MAIN"
+    dialog_key "$warning" Return
+    wait_for 10 window_gone "$warning" || fatal "OK closes the superuser warning"
+    check "the program runs on after OK" program_running
+fi
 
 title=$(xdotool getwindowname "$W_MAIN")
 expected_title="Telvo@$(hostname) started by $(id -un)"
@@ -60,10 +62,16 @@ check "the window is 800 by 700 (got $width by $height)" [ "$width" = 800 ] && [
 # The log pane, read back as a user would copy it.
 running_line="Telvo running on $(uname -n) ($(uname -m)-$(uname -s)-$(uname -r))"
 check "the log pane shows \"$running_line\"" wait_for 10 log_contains "$running_line"
+# The warning would come after that line.
+superuser || check "an ordinary user gets no superuser warning" not wait_for 2 find_window "Warning"
 
 # ------------------------------------------------------------ a user without a password entry
 
 e2e_kill_program
+if ! superuser; then
+    echo "# skipped: a user id without a password entry (only the superuser can take one)"
+    e2e_end
+fi
 nameless_window() {
     W_MAIN=$(xdotool search --onlyvisible --name "^Telvo@$(hostname) started by UNKNOWN\$" 2>/dev/null | head -1)
     [ -n "$W_MAIN" ]

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Directories whose entries cannot be examined, for an unprivileged user (the
-# program runs as "nobody"): entries that cannot be examined are still listed,
+# program runs as "nobody" when the tests run as root): entries that cannot be examined are still listed,
 # with one message each; a directory that cannot be read or entered is reported
 # in the log; an unreadable file runs nothing. Nothing stops the program.
 . "$(dirname "$0")/lib.sh"
@@ -10,7 +10,8 @@ e2e_begin "$@"
 cp "$PROGRAM" "$E2E_TMP/telvo-under-test"
 chmod 755 "$E2E_TMP/telvo-under-test"
 PROGRAM="$E2E_TMP/telvo-under-test"
-E2E_RUN_AS="setpriv --reuid=65534 --regid=65534 --clear-groups"
+# An ordinary user running the tests is unprivileged already.
+superuser && E2E_RUN_AS="setpriv --reuid=65534 --regid=65534 --clear-groups"
 
 noexec="$E2E_TMP/listed-not-examined" noread="$E2E_TMP/entered-not-read"
 closed="$E2E_TMP/closed" open="$E2E_TMP/open"
@@ -18,7 +19,7 @@ mkdir -p "$noexec" "$noread" "$closed" "$open"
 for i in $(seq -w 1 30); do touch "$noexec/entry-that-cannot-be-examined-$i"; done
 echo "for everybody" > "$open/readable"
 echo secret > "$open/secret"
-chmod 600 "$open/secret"
+chmod 000 "$open/secret"
 chmod 444 "$noexec"
 chmod 111 "$noread"
 chmod 000 "$closed"
@@ -32,7 +33,7 @@ telvorc <<EOF2
 EOF2
 chmod 644 "$HOME/.telvorc"
 start_telvo_unconfirmed "$E2E_TMP"
-check "the program runs as the unprivileged user" test "$(ps -o uid= -p "$E2E_PID" | tr -d ' ')" = 65534
+check "the program runs as an unprivileged user" test "$(ps -o uid= -p "$E2E_PID" | tr -d ' ')" -gt 0
 sleep 1
 check "no superuser warning for an ordinary user" bash -c '! xdotool search --onlyvisible --name "^Warning$" >/dev/null'
 e2e_layout

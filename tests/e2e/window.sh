@@ -15,14 +15,20 @@ check "the window title is \"Telvo@host started by user\" ($title)" \
 read -r _ _ width height < <(window_geometry "$W_MAIN")
 check "the main window is 800 by 700 ($width x $height)" test "$width" = 800 -a "$height" = 700
 
-warning=$(wait_dialog "Warning" 20)
-check "the superuser warning \"Warning\" shows" [ -n "$warning" ]
-check "the main window is mapped while the warning shows" viewable "$W_MAIN"
-e2e_layout
-check "the status line shows the banner while the warning waits" [ "$(ink "$W_STATUS")" -gt 0 ]
-dialog_key "$warning" Return
-check "OK closes the warning" wait_for 10 window_gone "$warning"
-check "the program goes on after the warning" program_running
+if superuser; then
+    warning=$(wait_dialog "Warning" 20)
+    check "the superuser warning \"Warning\" shows" [ -n "$warning" ]
+    check "the main window is mapped while the warning shows" viewable "$W_MAIN"
+    e2e_layout
+    check "the status line shows the banner while the warning waits" [ "$(ink "$W_STATUS")" -gt 0 ]
+    dialog_key "$warning" Return
+    check "OK closes the warning" wait_for 10 window_gone "$warning"
+    check "the program goes on after the warning" program_running
+else
+    e2e_layout
+    check "the status line shows the banner" wait_for 10 eval '[ "$(ink "$W_STATUS")" -gt 0 ]'
+    check "an ordinary user gets no superuser warning" eval '! wait_for 2 find_window "Warning"'
+fi
 
 e2e_layout
 for widget in MENUBAR HELP STATUS LIST_L LIST_R INFO_L INFO_R PATH_L PATH_R BUTTONROW LOG; do

@@ -344,11 +344,20 @@ std::string userNameAs(uid_t uid)
 
 TEST(ServicesGuiTest, UserNameFromThePasswordEntryOrUnknown)
 {
-    ASSERT_EQ(getuid(), 0u) << "the tests run as root";
-    EXPECT_EQ(userNameAs(0), "root");
-    EXPECT_EQ(userNameAs(65534), "nobody");
-    // A user id without a password entry.
-    EXPECT_EQ(userNameAs(54321), "UNKNOWN");
+    struct User {
+        uid_t uid;
+        const char *name;
+    } users[] = {{0, "root"}, {65534, "nobody"}, {54321, "UNKNOWN"}};  // 54321: no password entry
+    std::string skipped;
+    for (const User &user : users) {
+        // Only the superuser can become another user.
+        if (user.uid != getuid() && getuid() != 0)
+            skipped += " " + std::string(user.name);
+        else
+            EXPECT_EQ(userNameAs(user.uid), user.name);
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << "needs the superuser to become another user:" << skipped;
 }
 
 } // namespace

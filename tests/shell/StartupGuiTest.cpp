@@ -56,14 +56,20 @@ TEST(StartupGuiTest, DisplayThatCannotBeOpenedIsReportedOnTheTerminal)
 }
 
 // After the panels: the banner in the status line, the "running on" line in
-// the log and the superuser's warning, which holds the start until OK.
-TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
+// the log and, for the superuser alone, a warning that holds the start until
+// OK. What a child whose real user id is uid sees: the warning's title and
+// text (or "no warning"), the status line (while the warning shows) and the
+// log, a line each.
+std::string welcomeAs(uid_t uid)
 {
-    ASSERT_EQ(getuid(), 0u) << "the tests run as root";
-    std::string report = runInChild([] {
+    return runInChild([uid] {
         startMainWindowForTests();
+        // The display stays open across the change of user.
+        if (uid != getuid() && setresuid(uid, uid, uid) != 0)
+            _exit(1);
         std::string warning = "no warning";
-        std::function<void()> answerWarning = [&warning, &answerWarning] {
+        std::string status;
+        std::function<void()> answerWarning = [&warning, &status, &answerWarning] {
             Widget dialog = findWidget("*CDWarning");
             if (dialog == nullptr) {
                 runLater(20, answerWarning);
@@ -73,33 +79,54 @@ TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
             XtVaGetValues(XtParent(dialog), XmNtitle, &title, nullptr);
             XmString message = nullptr;
             XtVaGetValues(dialog, XmNmessageString, &message, nullptr);
-            warning = std::string(title != nullptr ? title : "") + ": " + plainText(message) + " over \"" +
-                      plainText(statusLabel, XmNlabelString) + "\"";
+            warning = std::string(title != nullptr ? title : "") + ": " + plainText(message);
+            status = plainText(statusLabel, XmNlabelString);
             XmStringFree(message);
             pressButton(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
         };
         runLater(20, answerWarning);
         size_t logBefore = logContents().size();
         welcomeUser();
-        std::string text = warning + "\n" + logContents().substr(logBefore);
+        if (status.empty())
+            status = plainText(statusLabel, XmNlabelString);
+        std::string text = warning + "\n" + status + "\n" + logContents().substr(logBefore);
         reportFromChild(text.c_str());
         _exit(0);
     });
+}
+
+// The banner, the system and the warning (or "no warning") that a child of
+// real user id uid sees.
+void expectWelcome(uid_t uid, const std::string &warning)
+{
     struct utsname system;
     ASSERT_EQ(uname(&system), 0);
     const std::string banner = "Wellcome to Telvo V0.82 - ";
     const std::string stamp = "  -  Nov 24 1996 - 15:05:10";
-    size_t over = report.find(" over \"");
-    ASSERT_NE(over, std::string::npos) << report;
-    EXPECT_EQ(report.substr(0, over), "Warning: Attention, you are SUPERUSER");
-    size_t end = report.find("\"\n", over);
-    ASSERT_NE(end, std::string::npos) << report;
-    std::string status = report.substr(over + 7, end - over - 7);
+    std::string report = welcomeAs(uid);
+    size_t first = report.find('\n');
+    size_t second = first == std::string::npos ? first : report.find('\n', first + 1);
+    ASSERT_NE(second, std::string::npos) << report;
+    EXPECT_EQ(report.substr(0, first), warning);
+    std::string status = report.substr(first + 1, second - first - 1);
     EXPECT_EQ(status.substr(0, banner.size()), banner);
     ASSERT_GT(status.size(), banner.size() + stamp.size()) << "a notice stands between the two";
     EXPECT_EQ(status.substr(status.size() - stamp.size()), stamp);
-    EXPECT_EQ(report.substr(end + 2), std::string("Telvo running on ") + system.nodename + " (" + system.machine +
-                                          "-" + system.sysname + "-" + system.release + ")\n");
+    EXPECT_EQ(report.substr(second + 1), std::string("Telvo running on ") + system.nodename + " (" + system.machine +
+                                             "-" + system.sysname + "-" + system.release + ")\n");
+}
+
+TEST(StartupGuiTest, WelcomeShowsTheBannerTheSystemAndWarnsTheSuperuser)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs the superuser";
+    expectWelcome(0, "Warning: Attention, you are SUPERUSER");
+}
+
+// The ordinary user is nobody when the superuser runs the tests.
+TEST(StartupGuiTest, WelcomeShowsTheBannerAndTheSystemToAnOrdinaryUserWithoutWarning)
+{
+    expectWelcome(getuid() == 0 ? 65534 : getuid(), "no warning");
 }
 
 // Gone, or a zombie that its new parent has not reaped yet.

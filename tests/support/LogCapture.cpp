@@ -53,8 +53,9 @@ std::string newLogText()
 std::string runUnprivileged(const std::function<std::string()> &body)
 {
     return runInChild([&]() {
-        if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
-            setresuid(65534, 65534, 65534) != 0)
+        // An ordinary user is held by permissions already.
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                               setresuid(65534, 65534, 65534) != 0))
             _exit(2);
         std::string result = body();
         reportFromChild(result.c_str());

@@ -13,7 +13,8 @@ void startLogCaptureForTests();
 std::string newLogText();
 
 // Runs body in a forked child that has dropped to user and group 65534
-// (nobody), for cases where root's permissions would not bite. Returns what
+// (nobody) when it was root, for cases where root's permissions would not
+// bite; an ordinary user stays who it is. Returns what
 // body returned, followed by " [child status N]" when the child failed.
 std::string runUnprivileged(const std::function<std::string()> &body);
 
