@@ -1,7 +1,11 @@
 #include "commands/ResourceFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "commands/BinCheck.h"
 #include "commands/DefaultCheck.h"
@@ -112,6 +116,54 @@ int parseRecord(ResourceSection section, int count, char **fields)
     return 1;
 }
 
+const char notRegularFile[] = "Not a regular file";
+
+const char *refusalOf(const struct stat &status)
+{
+    return S_ISDIR(status.st_mode) ? strerror(EISDIR) : notRegularFile;
+}
+
+// Opens name for reading when it is a regular file. Anything else that is
+// there (a directory, a FIFO, a device) is refused without being read:
+// opening a FIFO waits for a writer, and a device such as /dev/zero never
+// ends. NULL with *refusal NULL when name does not open at all.
+FILE *openRegularFile(const char *name, const char **refusal)
+{
+    *refusal = nullptr;
+    struct stat status;
+    // Looked at first, so that a device is not even opened.
+    if (stat(name, &status) != 0)
+        return nullptr;
+    if (!S_ISREG(status.st_mode)) {
+        *refusal = refusalOf(status);
+        return nullptr;
+    }
+    // The name may have been replaced since: O_NONBLOCK keeps a FIFO from
+    // holding the open, and fstat tells what was opened.
+    int fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        *refusal = refusalOf(status);
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *file = fdopen(fd, "r");
+    if (file == nullptr)
+        close(fd);
+    return file;
+}
+
+// The file was found but cannot be read whole: starting with what was read
+// would look like a configuration that defines nothing.
+[[noreturn]] void endUnreadable(const char *name, const char *reason)
+{
+    printf("Can't read resourcefile <%s>: %s\n", name, reason);
+    fflush(stdout);
+    exit(1);
+}
+
 } // namespace
 
 int parseResourceFile(FILE *file)
@@ -119,9 +171,10 @@ int parseResourceFile(FILE *file)
     return parseResourceLines(file, parseRecord);
 }
 
-FILE *openResourceFile(const char *globalName, char *openedName)
+FILE *openResourceFile(const char *globalName, char *openedName, const char **refusal)
 {
     FILE *file = nullptr;
+    const char *why = nullptr;
     const char *name = globalName;
     const char *home = getenv("HOME");
     char userName[resourceNameSize];
@@ -129,22 +182,30 @@ FILE *openResourceFile(const char *globalName, char *openedName)
         int length = snprintf(userName, sizeof userName, "%s/.telvorc", home);
         // A HOME too long for the name would open a cut, wrong name: use the global file.
         if (length >= 0 && (size_t) length < sizeof userName) {
-            file = fopen(userName, "r");
-            if (file != nullptr)
-                name = userName;
+            name = userName;
+            file = openRegularFile(userName, &why);
         }
     }
-    if (file == nullptr)
-        file = fopen(globalName, "r");
-    if (file != nullptr && openedName != nullptr)
+    // A user's file that is there but refused ends the search, as one that
+    // fails to read does.
+    if (file == nullptr && why == nullptr) {
+        name = globalName;
+        file = openRegularFile(globalName, &why);
+    }
+    if ((file != nullptr || why != nullptr) && openedName != nullptr)
         snprintf(openedName, resourceNameSize, "%s", name);
+    if (refusal != nullptr)
+        *refusal = why;
     return file;
 }
 
 void readResourceFile()
 {
     char name[resourceNameSize];
-    FILE *file = openResourceFile(globalResourceFileName, name);
+    const char *refusal = nullptr;
+    FILE *file = openResourceFile(globalResourceFileName, name, &refusal);
+    if (file == nullptr && refusal != nullptr)
+        endUnreadable(name, refusal);
     if (file == nullptr) {
         // The message is the program's own, spelling included.
         printf("Resourcefile not found!\n");
@@ -153,13 +214,8 @@ void readResourceFile()
     }
     int readError = parseResourceFile(file);
     fclose(file);
-    if (readError != 0) {
-        // What was read is only part of the file: starting with it would
-        // look like a configuration that defines nothing.
-        printf("Can't read resourcefile <%s>: %s\n", name, strerror(readError));
-        fflush(stdout);
-        exit(1);
-    }
+    if (readError != 0)
+        endUnreadable(name, strerror(readError));
     // The parse errors belong before the window, also when stdout is no terminal.
     fflush(stdout);
     for (UserMenu &menu : menus)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "commands/ExtCheck.h"
 #include "commands/ResourceFile.h"
 #include "shell/globals.h"
+#include "support/ChildProcess.h"
 #include "support/EnvironmentGuard.h"
 #include "support/LogCapture.h"
 #include "support/StdoutCapture.h"
@@ -291,6 +293,48 @@ TEST_F(ResourceFileTest_FileChoice, HomeTooLongFallsBackToGlobalFile)
     std::string huge = "/" + std::string(5000, 'x');
     setenv("HOME", huge.c_str(), 1);
     EXPECT_EQ(firstLineOf(openResourceFile(global.c_str())), "global\n");
+}
+
+// A configuration file that is no regular file is refused without being
+// read, the user's as the global one, and the search ends there: a FIFO
+// would hold the open until a writer comes, /dev/zero would never end. Run
+// in a child with a bound, so that a wait fails the test instead of holding it.
+TEST_F(ResourceFileTest_FileChoice, NoRegularFileIsRefusedUnread)
+{
+    struct Case {
+        const char *kind;
+        std::function<void(const std::string &)> make;
+        const char *refusal;
+    } kinds[] = {
+        {"directory", [&](const std::string &name) { dir.makeDir(name); }, "Is a directory"},
+        {"FIFO", [&](const std::string &name) { dir.makeFifo(name); }, "Not a regular file"},
+        {"link to /dev/zero", [&](const std::string &name) { dir.makeLink(name, "/dev/zero"); }, "Not a regular file"},
+    };
+    for (const Case &c : kinds) {
+        for (bool user : {true, false}) {
+            SCOPED_TRACE(std::string(c.kind) + (user ? " as the user's file" : " as the global file"));
+            // Names inside the fixture, one set per case.
+            std::string home = std::string(user ? "user-" : "global-") + c.kind;
+            std::string file = user ? home + "/.telvorc" : home + "/telvorc";
+            dir.makeDir(home);
+            c.make(file);
+            std::string refused = dir.file(file);
+            std::string globalName = user ? global : refused;
+            setenv("HOME", dir.file(home).c_str(), 1);
+            std::string seen = runInChild(
+                [&] {
+                    char name[resourceNameSize] = "";
+                    const char *refusal = nullptr;
+                    FILE *opened = openResourceFile(globalName.c_str(), name, &refusal);
+                    std::string report = std::string(opened == nullptr ? "none" : "opened") + "|" + name + "|" +
+                                         (refusal != nullptr ? refusal : "(no refusal)");
+                    reportFromChild(report.c_str());
+                    _exit(0);
+                },
+                10);
+            EXPECT_EQ(seen, "none|" + refused + "|" + c.refusal);
+        }
+    }
 }
 
 // readResourceFile sorts every list after reading: higher priority first,

@@ -142,6 +142,10 @@ std::vector<MatchCase> matchCases()
         {"ExtWithoutDot", extCheck(".gz"), "gz", 0, ""},
         {"ExtLongerThanName", extCheck(".tar.gz"), "gz", 0, ""},
         {"ExtEmpty", extCheck(""), "plain.txt", 1, ""},
+        // The sample's types: the ending at the end of the name only.
+        {"ExtInsideTheName", extCheck(".deb"), "notes.debian.txt", 0, ""},
+        {"ExtLastOfSeveralDots", extCheck(".txt"), "notes.debian.txt", 1, ""},
+        {"ExtBeforeAnotherEnding", extCheck(".tar.gz"), "x.tar.gz.part", 0, ""},
         {"BinSixDigits", binCheck("474946", 0), "image.gif", 1, ""},
         {"BinSevenDigits", binCheck("4749463", 0), "image.gif", 1, ""},
         {"BinUpperCaseDigits", binCheck("89504E47", 0), "image.png", 1, ""},

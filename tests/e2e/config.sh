@@ -54,17 +54,26 @@ check "the second cascade is menu 3" wait_for 10 test -e "$E2E_TMP/menu-3"
 check "a dropped line created nothing" test ! -e "$E2E_TMP/never"
 e2e_kill_program
 
-# A per-user file that opens but cannot be read (a directory of that name).
-rm -f "$HOME/.telvorc"
-mkdir "$HOME/.telvorc"
-( cd "$E2E_TMP" && exec "$PROGRAM" ) > "$E2E_TMP/stdout" 2>&1 < /dev/null &
-E2E_PID=$!
-check "an unreadable configuration file ends the program" wait_exit 10
-check "with exit status 1 (${E2E_STATUS:-none})" test "${E2E_STATUS:-x}" = 1
-check "after its name and the reason on standard output" \
-    grep -qxF "Can't read resourcefile <$HOME/.telvorc>: Is a directory" "$E2E_TMP/stdout"
-e2e_kill_program
-rmdir "$HOME/.telvorc"
+# A per-user file that is no regular file ends the program unread, whatever
+# it is: a FIFO would hold the open until a writer comes, /dev/zero would be
+# read for ever.
+for kind in directory fifo zero; do
+    rm -rf "$HOME/.telvorc"
+    case $kind in
+        directory) mkdir "$HOME/.telvorc"; reason="Is a directory" ;;
+        fifo) mkfifo "$HOME/.telvorc"; reason="Not a regular file" ;;
+        zero) ln -s /dev/zero "$HOME/.telvorc"; reason="Not a regular file" ;;
+    esac
+    E2E_STATUS=""
+    ( cd "$E2E_TMP" && exec "$PROGRAM" ) > "$E2E_TMP/stdout" 2>&1 < /dev/null &
+    E2E_PID=$!
+    check "a configuration file that is a $kind ends the program" wait_exit 10
+    check "with exit status 1 (${E2E_STATUS:-none})" test "${E2E_STATUS:-x}" = 1
+    check "after its name and the reason on standard output" \
+        grep -qxF "Can't read resourcefile <$HOME/.telvorc>: $reason" "$E2E_TMP/stdout"
+    e2e_kill_program
+done
+rm -rf "$HOME/.telvorc"
 
 # No configuration at all: the per-user file is missing, and so (on a machine
 # where Telvo is not installed) the global one.

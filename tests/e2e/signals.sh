@@ -2,7 +2,8 @@
 # SIGTERM, SIGHUP and SIGINT during a SYNC command end the program as a
 # window-manager close does: the command is stopped as Abort stops it, no
 # window of the program stays, and the program ends as the signal's default
-# would (a shell sees the signal in its status). Outside a SYNC command they
+# would (a shell sees the signal in its status), also when the signal comes
+# while the loop sleeps with no X input. Outside a SYNC command they
 # end it at once, also while it waits for a display that never answers. A
 # signal that was ignored when the program started stays ignored.
 . "$(dirname "$0")/lib.sh"
@@ -50,6 +51,29 @@ for signal in TERM HUP INT; do
         wait_for 5 eval "! window_exists $main && ! window_exists ${working:-$main}"
     check "no window of the program is left" wait_for 5 eval '! program_windows'
 done
+
+# A signal that comes while the loop sleeps ends the program as promptly:
+# a quiet command, no X input, so only the handler's wake-up can end the
+# working dialog's wait.
+marker=$$${RANDOM}3
+telvorc <<EOF2
+[Button]
+[Quiet wait] [SYNC] [1] [sleep 61.$marker] []
+EOF2
+# Asleep in the toolkit's wait for input, not between two passes.
+loop_asleep() { grep -qE 'poll|select' "/proc/$E2E_PID/wchan" 2>/dev/null; }
+start_telvo "$E2E_TMP"
+press_button 1
+working=$(wait_dialog "Quiet wait" 10)
+check "the working dialog of a quiet command shows" test -n "$working"
+check "the quiet command runs" wait_for 10 command_left
+check "the program sleeps in its wait" wait_for 10 loop_asleep
+E2E_STATUS=""
+kill -TERM "$E2E_PID"
+check "SIGTERM while the loop sleeps ends the program at once" wait_exit 3
+check "as SIGTERM's default would (status ${E2E_STATUS:-none}, 143 expected)" test "${E2E_STATUS:-x}" = 143
+check "no process of the command is left" wait_for 5 eval '! command_left'
+e2e_kill_program
 
 # Outside a SYNC command the three signals end the program at once, also where
 # it waits outside its loops: here in the toolkit's start, on a display whose

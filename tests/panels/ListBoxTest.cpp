@@ -191,6 +191,43 @@ TEST_F(ListBoxTest, CdRelativeParentAndMissing)
     EXPECT_EQ(currentDirectory(), root);
 }
 
+// ".." out of a chain of directories that is gone up to a child of "/" climbs
+// the last step into "/" itself.
+TEST_F(ListBoxTest, ParentOutOfAChainGoneUpToTheRootIsTheRoot)
+{
+    std::string absent = "/telvo-absent-" + std::to_string(getpid());
+    struct stat status;
+    ASSERT_NE(lstat(absent.c_str(), &status), 0) << absent << " must not exist";
+    ListBox panel;
+    panel.setStartup(nullptr, (absent + "/sub").c_str());
+    EXPECT_EQ(panel.cd(".."), 1);
+    EXPECT_STREQ(panel.path, "/");
+    EXPECT_EQ(currentDirectory(), "/");
+    EXPECT_GT(panel.count(), 0);
+    EXPECT_EQ(newLogText(), "");
+}
+
+// A change that fails because the panel's own directory can no longer be
+// entered empties the list, also while its name is still there (as a file).
+TEST_F(ListBoxTest, FailedChangeOutOfAReplacedDirectoryEmptiesTheList)
+{
+    dir.writeFile("work/file");
+    dir.makeDir("work/inner");
+    std::string work = root + "/work";
+    ListBox panel;
+    ASSERT_EQ(panel.cd(work.c_str()), 1);
+    ASSERT_EQ(panel.count(), 3);
+    ASSERT_EQ(unlink((work + "/file").c_str()), 0);
+    ASSERT_EQ(rmdir((work + "/inner").c_str()), 0);
+    ASSERT_EQ(rmdir(work.c_str()), 0);
+    dir.writeFile("work", "now a file\n");
+
+    EXPECT_EQ(panel.cd("inner"), 0);
+    EXPECT_EQ(newLogText(), "Unable to cd to <inner> !\n");
+    EXPECT_EQ(panel.count(), 0);
+    EXPECT_STREQ(panel.path, work.c_str());
+}
+
 TEST_F(ListBoxTest, CdIntoUnreadableDirectory)
 {
     dir.makeDir("locked", 0311);

@@ -9,6 +9,8 @@
 #include <pwd.h>
 #include <grp.h>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/time.h>
@@ -16,6 +18,7 @@
 
 #include "panels/DirEntry.h"
 #include "panels/OutputFormat.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -241,4 +244,65 @@ TEST(OutputFormatTest, MacrosAreTriedNameLDateSizeGidUidModeName)
     for (FormatMacro *macro = format.first(); macro != nullptr; macro = format.next())
         order += macro->pattern;
     EXPECT_EQ(order, "({NameL}({Date}({Size}({Gid}({Uid}({Mode}({Name}");
+}
+
+namespace {
+
+// Puts the files passwd and group of dir in place of the system's, for this
+// process only: a mount namespace of its own (in a user namespace of its own
+// when it is no superuser), where nothing propagates back. 0 when the system
+// allows no such namespace.
+int privateDatabases(const TempDir &dir)
+{
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return 0;
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount(dir.file("passwd").c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) == 0 &&
+           mount(dir.file("group").c_str(), "/etc/group", nullptr, MS_BIND, nullptr) == 0;
+}
+
+void appendTo(const std::string &path, const char *line)
+{
+    int fd = open(path.c_str(), O_WRONLY | O_APPEND);
+    if (fd < 0 || write(fd, line, strlen(line)) != (ssize_t) strlen(line))
+        _exit(4);
+    close(fd);
+}
+
+} // namespace
+
+// Owner and group names are looked up afresh for each fill: a user and a group
+// added while the program runs show by name from the next fill on.
+TEST(OutputFormatTest, NamesAreLookedUpAfreshForEachFill)
+{
+    TempDir dir;
+    dir.writeFile("passwd", "root:x:0:0:root:/root:/bin/sh\n");
+    dir.writeFile("group", "root:x:0:\n");
+    std::string seen = runInChild([&] {
+        if (!privateDatabases(dir)) {
+            reportFromChild("no namespace");
+            _exit(0);
+        }
+        struct stat status;
+        memset(&status, 0, sizeof status);
+        status.st_mode = S_IFREG | 0644;
+        status.st_uid = 54321;
+        status.st_gid = 54322;
+        DirEntry entry("file", &status);
+        OutputFormat format;
+        std::string lines;
+        format.startFill();
+        format.format(&entry, "({Uid}8).({Gid}-8)|", "/");
+        lines += format.text;
+        appendTo(dir.file("passwd"), "added:x:54321:54322::/:/bin/sh\n");
+        appendTo(dir.file("group"), "joined:x:54322:\n");
+        format.startFill();
+        format.format(&entry, "({Uid}8).({Gid}-8)|", "/");
+        lines += format.text;
+        reportFromChild(lines.c_str());
+        _exit(0);
+    });
+    if (seen == "no namespace")
+        GTEST_SKIP() << "no private mount namespace to add a user and a group in";
+    EXPECT_EQ(seen, "   54321.54322   |   added.joined  |");
 }
