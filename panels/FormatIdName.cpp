@@ -7,7 +7,9 @@ FormatIdName::FormatIdName(const char *macroPattern, const char *(*lookup)(long 
 
 char *FormatIdName::formatId(long id)
 {
-    return padded(names.nameOf(id, lookupName));
+    bool isNumber = false;
+    const char *name = names.nameOf(id, lookupName, &isNumber);
+    return isNumber ? whole(name) : padded(name);
 }
 
 void FormatIdName::forgetNames()

@@ -76,3 +76,14 @@ char *FormatMacro::padded(const char *value) const
     snprintf(result, (size_t) width + 1, printfFormat, value);
     return result;
 }
+
+char *FormatMacro::whole(const char *value) const
+{
+    size_t length = strlen(value);
+    if (length <= (size_t) width)
+        return padded(value);
+    // The line's own bound still holds: insert cuts what passes its end.
+    char *result = new char[length + 1];
+    memcpy(result, value, length + 1);
+    return result;
+}

@@ -30,7 +30,8 @@ public:
     FormatMacro &operator=(const FormatMacro &) = delete;
 
     // directory: the panel's path (for link targets); most kinds ignore it.
-    // A new array of width + 1 characters, or NULL when there is no value.
+    // A new array of width characters and a NUL (more for a number wider
+    // than the width), or NULL when there is no value.
     virtual char *format(const DirEntry *entry, const char *directory) = 0;
 
     // First occurrence of the pattern in text (outside inserted values) that
@@ -47,6 +48,9 @@ public:
 protected:
     // Prints value with printfFormat into a new array of width + 1 characters.
     char *padded(const char *value) const;
+    // As padded, but a value wider than the width stays whole: a number cut
+    // to its first digits would be another number.
+    char *whole(const char *value) const;
 };
 
 #endif

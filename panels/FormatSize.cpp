@@ -12,5 +12,5 @@ char *FormatSize::format(const DirEntry *entry, const char *)
 {
     char text[32];
     snprintf(text, sizeof text, "%ld", (long) entry->fileStat.st_size);
-    return padded(text);
+    return whole(text);
 }

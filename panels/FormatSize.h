@@ -3,7 +3,7 @@
 
 #include "panels/FormatMacro.h"
 
-// "({Size}": the size in bytes.
+// "({Size}": the size in bytes, whole when it is wider than its column.
 class FormatSize : public FormatMacro {
 public:
     FormatSize();

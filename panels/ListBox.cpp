@@ -109,6 +109,15 @@ void ListBox::setWidgets(Widget pathField, Widget list, Widget infoLabel)
     dirText = pathField;
     listWidget = list;
     info = infoLabel;
+    // A label without text shows its widget name: until a read shows the
+    // directory, it shows nothing (a first read that fails says why in the
+    // log). One blank rather than no text: an empty label shrinks to its
+    // margins, and the header would lose the colours that mark the active panel.
+    if (info != nullptr) {
+        XmString blank = makeCompoundString(" ");
+        XtVaSetValues(info, XmNlabelString, blank, nullptr);
+        XmStringFree(blank);
+    }
 }
 
 int ListBox::readDirectory(const char *dir)

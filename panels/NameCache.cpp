@@ -7,21 +7,24 @@ NameCache::NameCache() : used(0), nextSlot(0)
 {
 }
 
-const char *NameCache::nameOf(long id, const char *(*lookup)(long id))
+const char *NameCache::nameOf(long id, const char *(*lookup)(long id), bool *isNumber)
 {
     for (int i = 0; i < used; i++)
-        if (ids[i] == id)
+        if (ids[i] == id) {
+            *isNumber = numbers[i];
             return names[i];
+        }
     const char *name = lookup(id);
+    *isNumber = name == nullptr;
     if (name == nullptr) {
         snprintf(number, sizeof number, "%ld", id);
         name = number;
     }
-    store(id, name);
+    store(id, name, *isNumber);
     return name;
 }
 
-void NameCache::store(long id, const char *name)
+void NameCache::store(long id, const char *name, bool isNumber)
 {
     if (strlen(name) >= sizeof names[0])
         return;
@@ -31,6 +34,7 @@ void NameCache::store(long id, const char *name)
     if (used < slots)
         used++;
     ids[slot] = id;
+    numbers[slot] = isNumber;
     strcpy(names[slot], name);
 }
 

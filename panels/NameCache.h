@@ -11,18 +11,21 @@ public:
 
     // The name of id: from the cache, else from lookup (which returns NULL
     // when the database has no entry, and then the id printed with "%ld"
-    // stands for the name). The text stays valid until the next call.
-    const char *nameOf(long id, const char *(*lookup)(long id));
+    // stands for the name, and *isNumber is set). The text stays valid until
+    // the next call.
+    const char *nameOf(long id, const char *(*lookup)(long id), bool *isNumber);
     void clear();
 
 private:
     // Keeps a copy of name for id; a name too long to keep is simply not kept.
-    void store(long id, const char *name);
+    void store(long id, const char *name, bool isNumber);
 
     static const int slots = 16;
     long ids[slots];
     char number[32];
     char names[slots][256];
+    // A name that is the id's number: the database had none.
+    bool numbers[slots];
     int used;
     int nextSlot;
 };

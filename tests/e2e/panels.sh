@@ -51,6 +51,7 @@ check "permissions 600 show as 600" grep -qE '^zz +600 ' <<< "$lines"
 # The right panel (it becomes active when its list is read).
 right=$(list_lines "$W_LIST_R")
 check "the root directory has no \"..\" line" bash -c '! grep -q "^\.\. " <<< "$1"' _ "$right"
-check "the right panel's own format: name in 20 columns, size cut to 3" \
-    grep -qE '^tmp {17}\|[ 0-9]{3}\|$' <<< "$right"
+# A size is never cut: one wider than its 3 columns shows whole.
+check "the right panel's own format: name in 20 columns, size in 3 or whole" \
+    grep -qxF "$(printf '%-20s|%3s|' tmp "$(stat -c %s /tmp)")" <<< "$right"
 e2e_end

@@ -5,7 +5,9 @@
 # "-"; Copy and Move onto a name that exists keep the old file or say so,
 # Pack and Unpack keep the archive or the files they would replace;
 # Delete's question names what it deletes and shows whole in its dialog; both
-# panels show every column of their lines whole at the first window size.
+# panels show every column of their lines whole at the first window size;
+# Copy and Move, the buttons and the popup's, into a directory that has gone
+# refuse with the tool's message, make nothing at its path and leave the file.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -23,11 +25,13 @@ sample_fields() {
             print line
         }' "$E2E_SAMPLE_TELVORC"
 }
-# sample_button LABEL: the place of the sample's button LABEL, from the left.
-sample_button() {
-    sample_fields Button 5 | awk -F'|' '{ print $3 "|" $1 }' | sort -t'|' -k1,1nr |
-        awk -F'|' -v label="$1" '$2 == label { print NR }'
+# sample_place Button|Popup LABEL: the place of the sample's button (from the
+# left) or popup item (from the top) LABEL.
+sample_place() {
+    sample_fields "$1" 5 | awk -F'|' '{ print $3 "|" $1 }' | sort -t'|' -k1,1nr |
+        awk -F'|' -v label="$2" '$2 == label { print NR }'
 }
+sample_button() { sample_place Button "$1"; }
 # sample_format LeftDirectory|RightDirectory: that panel's line format.
 sample_format() { sample_fields Main 3 | awk -F'|' -v side="$1" '$1 == side { print $3 }'; }
 COPY=$(sample_button Copy) MOVE=$(sample_button Move) RENAME=$(sample_button Rename) DELETE=$(sample_button Delete)
@@ -37,6 +41,7 @@ left="$E2E_TMP/left" right="$E2E_TMP/right"
 mkdir -p "$left/world" "$right"
 printf 'the archive\n' > "$left/archive.tar.gz"
 printf 'hello\n' > "$left/hello"
+printf 'stays\n' > "$left/stays"
 printf 'draft\n' > "$left/-draft.txt"
 printf 'new copy\n' > "$left/copied"
 printf 'old copy\n' > "$right/copied"
@@ -243,5 +248,35 @@ for side in Left Right; do
     xdotool key --clearmodifiers End End ctrl+End ctrl+Insert
     check "  (the keys reach the list: the last line is selected and copied)" wait_for 5 clipboard_is "$last"
     check "  and fits its list: End does not scroll it" test -n "$bar" -a "$(picture "$bar")" = "$before"
+done
+
+# The other panel's directory removed behind Telvo's back (a stick pulled
+# out): Copy and Move, the buttons and their popup twins, must not make a
+# file of that name from the selected one.
+POPUP_COPY=$(sample_place Popup "Copy selected in active panel to other")
+POPUP_MOVE=$(sample_place Popup "Move selected in active panel to other")
+[ -n "$POPUP_COPY" ] && [ -n "$POPUP_MOVE" ] || fatal "the sample's popup has Copy and Move"
+rm -rf "$right"
+# tool_lines TOOL: the log's lines of TOOL about the directory that has gone.
+tool_lines() { log_text | grep -F "$1: " | grep -cF "$right"; }
+for way in "Copy button" "Move button" "Copy popup item" "Move popup item"; do
+    tool=cp
+    [[ $way == Move* ]] && tool=mv
+    before=$(tool_lines $tool)
+    select_entries "$W_LIST_L" "$(line_of stays)" "$(line_of stays)"
+    case $way in
+    "Copy button") press_button "$COPY" ;;
+    "Move button") press_button "$MOVE" ;;
+    "Copy popup item") click "$W_LIST_L" 3 40 200 && choose_menu_item "$POPUP_COPY" ;;
+    "Move popup item") click "$W_LIST_L" 3 40 200 && choose_menu_item "$POPUP_MOVE" ;;
+    esac
+    check "$way into a directory that has gone shows the error dialog" wait_for 10 error_shown
+    close_error
+    check "  with the tool's own message on that directory in the log" \
+        wait_for 5 eval '[ "$(tool_lines $tool)" -gt "$before" ]'
+    check "  makes nothing at its path" test ! -e "$right" -a ! -L "$right"
+    check "  and leaves the file where it was" test "$(cat "$left/stays" 2>/dev/null)" = stays
+    check "  which the left panel still lists" wait_for 10 eval 'list_names "$W_LIST_L" | grep -qxF stays'
+    rm -rf "$right"
 done
 e2e_end

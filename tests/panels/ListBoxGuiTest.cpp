@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <X11/Shell.h>
+#include <Xm/Form.h>
+#include <Xm/Label.h>
 #include <Xm/List.h>
 #include <Xm/Text.h>
 #include <algorithm>
@@ -382,4 +385,49 @@ TEST_F(ListBoxGuiTest, RelativeNamesOutOfADeletedDirectory)
         ASSERT_EQ(chdir("/"), 0);
         ASSERT_EQ(system(("rm -rf '" + root + "/a'").c_str()), 0);
     }
+}
+
+// A panel whose first read fails, as at start-up with a start directory that
+// is missing: passive (reread) or active (cd). Its info label shows nothing,
+// not the label widget's own name, and keeps the height it has with a path;
+// the log says what failed.
+TEST_F(ListBoxGuiTest, FirstReadThatFailsLeavesTheInfoLabelBlank)
+{
+    TempDir dir;
+    std::string missing = resolvedRoot(dir) + "/usbstick";
+    Widget shell = XtVaCreatePopupShell("panelShell", topLevelShellWidgetClass, toplevel, nullptr);
+    for (bool active : {false, true}) {
+        SCOPED_TRACE(active ? "cd" : "reread");
+        Widget form = XtVaCreateManagedWidget("form", xmFormWidgetClass, shell, nullptr);
+        Widget label = XtVaCreateManagedWidget("fsInfoRight", xmLabelWidgetClass, form, nullptr);
+        Widget field = XtVaCreateManagedWidget("currentDirectoryRight", xmTextWidgetClass, form, nullptr);
+        Widget list = XtVaCreateManagedWidget("listBoxRight", xmListWidgetClass, form, nullptr);
+        ListBox panel;
+        panel.setWidgets(field, list, label);
+        panel.setStartup(nullptr, missing.c_str());
+        if (active) {
+            EXPECT_EQ(panel.cd(panel.path), 0);
+            EXPECT_EQ(newLogText(), "Unable to cd to <" + missing + "> !\n");
+        } else {
+            panel.setReread(1);
+            EXPECT_EQ(panel.reread(), 0);
+            EXPECT_EQ(newLogText(), "opendir() failed, errno = 2\nUnable to read directory <" + missing + "> !\n");
+        }
+        std::string shown = plainText(label, XmNlabelString);
+        EXPECT_EQ(shown.find_first_not_of(' '), std::string::npos) << shown;
+        Dimension blankHeight = 0;
+        XtVaGetValues(label, XmNheight, &blankHeight, nullptr);
+
+        // Once the directory is there, the label shows it, at the same height.
+        ASSERT_EQ(mkdir(missing.c_str(), 0755), 0);
+        EXPECT_EQ(panel.cd(missing.c_str()), 1);
+        EXPECT_EQ(plainText(label, XmNlabelString).rfind(missing + "  -  ", 0), 0u);
+        Dimension pathHeight = 0;
+        XtVaGetValues(label, XmNheight, &pathHeight, nullptr);
+        EXPECT_EQ(blankHeight, pathHeight);
+        ASSERT_EQ(rmdir(missing.c_str()), 0);
+        ASSERT_EQ(chdir("/"), 0);
+        XtDestroyWidget(form);
+    }
+    XtDestroyWidget(shell);
 }

@@ -25,6 +25,9 @@
 namespace {
 
 const time_t fixedTime = 981173106; // 03-Feb-01 04:05:06 UTC
+// Owner and group ids wider than the default format's columns, without names.
+const uid_t wideUid = 123456789;
+const gid_t wideGid = 987654321;
 
 struct FormatCase {
     const char *label;
@@ -100,6 +103,16 @@ public:
         status.st_mode = S_IFREG | 0644;
         status.st_mtime = LLONG_MAX;
         entries["far future"] = new DirEntry("far future", &status);
+        // Of today's sizes, owned by ids that no database names: their
+        // records are made here, so no superuser is needed to chown them.
+        status.st_mtime = fixedTime;
+        status.st_size = 21474836480; // 20 GiB
+        status.st_uid = wideUid;
+        status.st_gid = wideGid;
+        entries["huge"] = new DirEntry("huge", &status);
+        status.st_uid = 0;
+        status.st_gid = 0;
+        entries["huge of root"] = new DirEntry("huge of root", &status);
     }
     ~Fixture()
     {
@@ -149,6 +162,8 @@ TEST_P(OutputFormatTest, FormatsTheLine)
     const FormatCase &c = GetParam();
     ASSERT_EQ(getpwuid(54321), nullptr);
     ASSERT_EQ(getgrgid(54322), nullptr);
+    ASSERT_EQ(getpwuid(wideUid), nullptr);
+    ASSERT_EQ(getgrgid(wideGid), nullptr);
     DirEntry *entry = fixture->entries[c.entry];
     if (entry == nullptr && c.entry == "blockdev" && geteuid() != 0)
         GTEST_SKIP() << "needs the superuser to make a block device";
@@ -169,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"width 0", "plain", "({Name}0)", "p", ""},
         FormatCase{"width -0", "plain", "({Name}-0)", "p", ""},
         FormatCase{"text after number ignored", "plain", "({Name}-7 wide)|", "plain  |", ""},
-        FormatCase{"size cut", "plain", "({Size}3)", "123", ""},
+        FormatCase{"size wider than its column whole", "plain", "({Size}3)", "12345", ""},
         FormatCase{"size padded", "empty", "({Size}10)", "         0", ""},
         FormatCase{"date day only", "plain", "({Date}9)", "03-Feb-01", ""},
         FormatCase{"date whole", "plain", "({Date}18)", "03-Feb-01 04:05:06", ""},
@@ -181,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                    ""},
         FormatCase{"twice", "plain", "({Name}3)|({Name}-6)", "pla|plain ", ""},
         FormatCase{"not a macro", "plain", "({Foo}3) ({name}3) ({Size}3", "({Foo}3) ({name}3) ({Size}3", ""},
-        FormatCase{"size takes the name's paren", "plain", "({Size}4 ({Name}5)!", "1234!", ""},
-        FormatCase{"name without paren", "plain", "({Name}5 ({Size}3)", "({Name}5 123", ""},
+        FormatCase{"size takes the name's paren", "plain", "({Size}4 ({Name}5)!", "12345!", ""},
+        FormatCase{"name without paren", "plain", "({Name}5 ({Size}3)", "({Name}5 12345", ""},
         FormatCase{"empty format", "plain", "", "", ""},
         FormatCase{"namel directory", "sub", "({NameL}-6)|", "sub/  |", ""},
         FormatCase{"namel link", "link", "({NameL}-16)|", "link@ -> plain  |", ""},
@@ -235,7 +250,34 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"widths summing past the line", "plain", "({Name}5000)({Name}5000)",
                    right("plain", 5000) + std::string(3191, ' '), ""},
         FormatCase{"long format", "plain", std::string(9000, 'a'), std::string(8191, 'a'), ""},
-        FormatCase{"long parameter", "plain", "({Size}" + std::string(600, ' ') + "7)", "1", ""}));
+        FormatCase{"long parameter", "plain", "({Size}" + std::string(600, ' ') + "7)", "12345", ""},
+        // A number wider than its column is shown whole and moves the rest
+        // of the line right; one that fits is padded as ever; names are cut.
+        FormatCase{"20 GiB in 10 columns", "huge", "({Size}10)|", "21474836480|", ""},
+        FormatCase{"20 GiB in 10 columns left-aligned", "huge", "({Size}-10)|", "21474836480|", ""},
+        FormatCase{"20 GiB in as many columns", "huge", "({Size}11)|", "21474836480|", ""},
+        FormatCase{"20 GiB with room", "huge", "({Size}13)|", "  21474836480|", ""},
+        FormatCase{"20 GiB with room left-aligned", "huge", "({Size}-13)|", "21474836480  |", ""},
+        FormatCase{"owner id in 8 columns", "huge", "({Uid}8)|", "123456789|", ""},
+        FormatCase{"owner id in 8 columns left-aligned", "huge", "({Uid}-8)|", "123456789|", ""},
+        FormatCase{"owner id with room", "huge", "({Uid}10)|", " 123456789|", ""},
+        FormatCase{"owner id with room left-aligned", "huge", "({Uid}-10)|", "123456789 |", ""},
+        FormatCase{"group id in 8 columns", "huge", "({Gid}8)|", "987654321|", ""},
+        FormatCase{"group id in 8 columns left-aligned", "huge", "({Gid}-8)|", "987654321|", ""},
+        FormatCase{"group id with room", "huge", "({Gid}11)|", "  987654321|", ""},
+        FormatCase{"group id with room left-aligned", "huge", "({Gid}-11)|", "987654321  |", ""},
+        FormatCase{"owner name cut", "huge of root", "({Uid}2)|", "ro|", ""},
+        FormatCase{"group name cut left-aligned", "huge of root", "({Gid}-3)|", "roo|", ""},
+        FormatCase{"default format with wide numbers",
+                   "huge", "({Name}-30) ({Mode}4) ({Uid}8).({Gid}-8) ({Size}10) ({Date}9)",
+                   left("huge", 30) + " " + " 644" + " " + "123456789" + "." + "987654321" + " " + "21474836480" +
+                       " " + "03-Feb-01",
+                   ""},
+        FormatCase{"the sample's left format with wide numbers", "huge",
+                   "({NameL}-21) ({Mode}4) ({Uid}-8) ({Size}10) ({Date}9)",
+                   left("huge", 21) + "  644 123456789 21474836480 03-Feb-01", ""},
+        FormatCase{"a whole number stops at the end of the line", "huge", "({Name}8185)({Size}10)",
+                   right("huge", 8185) + "214748", ""}));
 
 TEST(OutputFormatTest, MacrosAreTriedNameLDateSizeGidUidModeName)
 {
