@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A program started in the background runs on after the program ends, by
-# Exit, by Restart or by SIGTERM, and is not ended by writing to its standard
-# error then: what it writes goes to the standard error the program was
-# started with, or is dropped when that cannot be written. The process that
-# carries it there ends once no such writer is left.
+# Exit, by Restart, by SIGTERM or by Ctrl-C in its terminal, and is not ended
+# by writing to its standard error then, however often: what it writes goes to
+# the standard error the program was started with, or is dropped when that
+# cannot be written. The process that carries it there ends once no such
+# writer is left.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -17,6 +18,7 @@ telvorc <<EOF2
 [Later]   [ASYNC]   [3] [until test -e $E2E_TMP/go; do sleep 0.05; done; echo "note from the background" >&2; echo done > finished] []
 [Quit]    [EXIT]    [2] [] []
 [Again]   [RESTART] [1] [] []
+[Twice]   [ASYNC]   [0] [until test -e $E2E_TMP/go; do sleep 0.05; done; echo "first note" >&2; until test -e $E2E_TMP/go2; do sleep 0.05; done; echo "second note" >&2; echo done > finished] []
 EOF2
 
 # keeper: the id of the process that carries the log to this run's standard error.
@@ -28,6 +30,22 @@ keeper() {
     return 1
 }
 no_keeper() { ! keeper >/dev/null; }
+# log_reader: the id of the process other than the program that holds the
+# program's log pipe (the standard error it gives the commands).
+log_reader() {
+    local pid fd log
+    log=$(readlink "/proc/$E2E_PID/fd/2") || return 1
+    for pid in $(pgrep -x telvo-log); do
+        for fd in /proc/"$pid"/fd/*; do
+            [ "$(readlink "$fd")" = "$log" ] && echo "$pid" && return 0
+        done
+    done
+    return 1
+}
+# tried_to_write PID: the process has made a write call, or has ended.
+tried_to_write() {
+    ! kill -0 "$1" 2>/dev/null || [ "$(awk '/^syscw:/ { print $2 }' "/proc/$1/io" 2>/dev/null)" -gt 0 ] 2>/dev/null
+}
 # start_background: a fresh start and the background program waiting.
 start_background() {
     rm -f "$E2E_TMP/go" "$E2E_TMP/finished"
@@ -56,6 +74,13 @@ start_background
 kill -TERM "$E2E_PID"
 check "SIGTERM ends the program" wait_exit 10
 finishes_after SIGTERM
+
+# Ctrl-C in the terminal the program was started from: SIGINT to its whole
+# process group, in which the background program ignores it.
+start_background
+kill -INT -- "-$E2E_PID"
+check "SIGINT to the program's process group ends the program" wait_exit 10
+finishes_after "SIGINT to the process group"
 
 start_background
 first=$E2E_PID
@@ -86,4 +111,24 @@ answer_dialog Quit
 check "Exit ends the program started with a standard error nobody reads" wait_exit 10
 : > "$E2E_TMP/go"
 check "  the background program still finishes its work" wait_for 10 test -e "$E2E_TMP/finished"
+
+# Written to more than once after that: the keeper goes on past a failed
+# write, and is not ended by it.
+rm -f "$E2E_TMP/go" "$E2E_TMP/go2" "$E2E_TMP/finished"
+E2E_RUN_AS="$E2E_TMP/unread"
+start_telvo "$E2E_TMP"
+E2E_RUN_AS=""
+carrier=$(log_reader) || fatal "the program's log pipe has a second reader"
+press_button 4
+wait_for 10 pgrep -f "$E2E_TMP/go2" >/dev/null || fatal "the background program runs"
+press_button 2
+answer_dialog Quit
+check "Exit ends the program started with a standard error nobody reads" wait_exit 10
+: > "$E2E_TMP/go"
+# The second note only once the first has met the failed write.
+check "  the first note meets the failed write" wait_for 10 tried_to_write "$carrier"
+: > "$E2E_TMP/go2"
+check "  the background program writes twice and finishes its work" wait_for 10 test -e "$E2E_TMP/finished"
+check "  and nothing carries it there any more" wait_for 10 eval '! kill -0 "$carrier" 2>/dev/null'
+
 e2e_end
