@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A program started in the background runs on after the program ends, by
-# Exit, by Restart, by SIGTERM or by Ctrl-C in its terminal, and is not ended
-# by writing to its standard error then, however often: what it writes goes to
-# the standard error the program was started with, or is dropped when that
-# cannot be written. The process that carries it there ends once no such
+# Exit, by Restart, by SIGTERM, by a kill by the program's name, or by Ctrl-C
+# or Ctrl-\ in its terminal, and is not ended by writing to its standard
+# error then, however often: what it writes goes to the standard error the
+# program was started with, or is dropped when that cannot be written. The
+# process that carries it there stands in /, holds nothing else of the
+# program's open (even where close_range is refused) and ends once no such
 # writer is left.
 . "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
@@ -65,6 +67,7 @@ finishes_after() {
 
 start_background
 check "while the program runs, the keeper waits beside it" keeper
+check "  in /, so that it holds no directory of the user's" test "$(readlink "/proc/$(keeper)/cwd")" = /
 press_button 2
 answer_dialog Quit
 check "Exit ends the program" wait_exit 10
@@ -75,12 +78,33 @@ kill -TERM "$E2E_PID"
 check "SIGTERM ends the program" wait_exit 10
 finishes_after SIGTERM
 
+# Ended by name, the usual way. A name of this run's own, so that no other
+# program of that name is hit: the keeper's arguments are the program's, and
+# pidof finds it by them too.
+name="telvo-$$"
+ln -s "$PROGRAM" "$E2E_TMP/bin/$name"
+program=$PROGRAM
+PROGRAM="$E2E_TMP/bin/$name"
+start_background
+PROGRAM=$program
+kill $(pidof "$name")
+check "a kill by the program's name ends the program" wait_exit 10
+finishes_after "a kill by name"
+
 # Ctrl-C in the terminal the program was started from: SIGINT to its whole
 # process group, in which the background program ignores it.
 start_background
 kill -INT -- "-$E2E_PID"
 check "SIGINT to the program's process group ends the program" wait_exit 10
 finishes_after "SIGINT to the process group"
+
+# The terminal's quit key (Ctrl-\): SIGQUIT to the whole process group, which
+# the background program ignores too, and which ends the program as a crash.
+ulimit -c 0
+start_background
+kill -QUIT -- "-$E2E_PID"
+check "SIGQUIT to the program's process group ends the program" wait_exit 10 2>/dev/null
+finishes_after "SIGQUIT to the process group"
 
 start_background
 first=$E2E_PID
@@ -131,4 +155,26 @@ check "  the first note meets the failed write" wait_for 10 tried_to_write "$car
 check "  the background program writes twice and finishes its work" wait_for 10 test -e "$E2E_TMP/finished"
 check "  and nothing carries it there any more" wait_for 10 eval '! kill -0 "$carrier" 2>/dev/null'
 
+# Where close_range is refused (an older kernel, a seccomp filter), the
+# keeper still closes what is not its own: it ends with the last writer, and
+# output=$(telvo 2>&1) returns.
+if ! command -v strace >/dev/null || ! strace -qq -o /dev/null true 2>/dev/null; then
+    echo "# skipped: close_range refused: strace cannot trace here"
+else
+    rm -f "$E2E_TMP/go" "$E2E_TMP/finished" "$E2E_TMP/output"
+    printf '#!/bin/bash\noutput=$("$@" 2>&1)\nprintf %%s "$output" > %q\n' "$E2E_TMP/output" > "$E2E_TMP/captured"
+    chmod +x "$E2E_TMP/captured"
+    E2E_RUN_AS="$E2E_TMP/captured strace -f -qq -o /dev/null -e trace=close_range -e inject=close_range:error=ENOSYS"
+    start_telvo "$E2E_TMP"
+    E2E_RUN_AS=""
+    press_button 1
+    wait_for 10 pgrep -f "$E2E_TMP/go" >/dev/null || fatal "the background program runs"
+    press_button 2
+    answer_dialog Quit
+    : > "$E2E_TMP/go"
+    check "with close_range refused, the background program finishes its work" wait_for 10 test -e "$E2E_TMP/finished"
+    # The keeper holds that output as its standard error until it ends.
+    check "  output=\$(telvo 2>&1) returns" wait_exit 10
+    check "  with the note" grep -qsxF "note from the background" "$E2E_TMP/output"
+fi
 e2e_end
