@@ -48,12 +48,18 @@ log_reader() {
 tried_to_write() {
     ! kill -0 "$1" 2>/dev/null || [ "$(awk '/^syscw:/ { print $2 }' "/proc/$1/io" 2>/dev/null)" -gt 0 ] 2>/dev/null
 }
-# start_background: a fresh start and the background program waiting.
+# start_background [BUTTON]: a fresh start (through E2E_RUN_AS, when set) and
+# the background program of BUTTON (default: the first) waiting for its go.
 start_background() {
-    rm -f "$E2E_TMP/go" "$E2E_TMP/finished"
+    rm -f "$E2E_TMP/go" "$E2E_TMP/go2" "$E2E_TMP/finished"
     start_telvo "$E2E_TMP"
-    press_button 1
+    press_button "${1:-1}"
     wait_for 10 pgrep -f "$E2E_TMP/go" >/dev/null || fatal "the background program runs"
+}
+# exit_program: Exit, confirmed.
+exit_program() {
+    press_button 2
+    answer_dialog Quit
 }
 # finishes_after WHAT: the go, then the background program's note on the
 # program's first standard error and its work done.
@@ -68,8 +74,7 @@ finishes_after() {
 start_background
 check "while the program runs, the keeper waits beside it" keeper
 check "  in /, so that it holds no directory of the user's" test "$(readlink "/proc/$(keeper)/cwd")" = /
-press_button 2
-answer_dialog Quit
+exit_program
 check "Exit ends the program" wait_exit 10
 finishes_after Exit
 
@@ -102,8 +107,11 @@ finishes_after "SIGINT to the process group"
 # the background program ignores too, and which ends the program as a crash.
 ulimit -c 0
 start_background
+# (The shell's own note that its job quit is no finding.)
+exec 3>&2 2>/dev/null
 kill -QUIT -- "-$E2E_PID"
-check "SIGQUIT to the program's process group ends the program" wait_exit 10 2>/dev/null
+check "SIGQUIT to the program's process group ends the program" wait_exit 10
+exec 2>&3 3>&-
 finishes_after "SIGQUIT to the process group"
 
 start_background
@@ -125,28 +133,20 @@ e2e_kill_program
 printf '#!/bin/bash\nexec "$@" 2> >(exit 0)\n' > "$E2E_TMP/unread"
 chmod +x "$E2E_TMP/unread"
 E2E_RUN_AS="$E2E_TMP/unread"
-rm -f "$E2E_TMP/go" "$E2E_TMP/finished"
-start_telvo "$E2E_TMP"
+start_background
 E2E_RUN_AS=""
-press_button 1
-wait_for 10 pgrep -f "$E2E_TMP/go" >/dev/null || fatal "the background program runs"
-press_button 2
-answer_dialog Quit
+exit_program
 check "Exit ends the program started with a standard error nobody reads" wait_exit 10
 : > "$E2E_TMP/go"
 check "  the background program still finishes its work" wait_for 10 test -e "$E2E_TMP/finished"
 
 # Written to more than once after that: the keeper goes on past a failed
 # write, and is not ended by it.
-rm -f "$E2E_TMP/go" "$E2E_TMP/go2" "$E2E_TMP/finished"
 E2E_RUN_AS="$E2E_TMP/unread"
-start_telvo "$E2E_TMP"
+start_background 4
 E2E_RUN_AS=""
 carrier=$(log_reader) || fatal "the program's log pipe has a second reader"
-press_button 4
-wait_for 10 pgrep -f "$E2E_TMP/go2" >/dev/null || fatal "the background program runs"
-press_button 2
-answer_dialog Quit
+exit_program
 check "Exit ends the program started with a standard error nobody reads" wait_exit 10
 : > "$E2E_TMP/go"
 # The second note only once the first has met the failed write.
@@ -161,16 +161,12 @@ check "  and nothing carries it there any more" wait_for 10 eval '! kill -0 "$ca
 if ! command -v strace >/dev/null || ! strace -qq -o /dev/null true 2>/dev/null; then
     echo "# skipped: close_range refused: strace cannot trace here"
 else
-    rm -f "$E2E_TMP/go" "$E2E_TMP/finished" "$E2E_TMP/output"
     printf '#!/bin/bash\noutput=$("$@" 2>&1)\nprintf %%s "$output" > %q\n' "$E2E_TMP/output" > "$E2E_TMP/captured"
     chmod +x "$E2E_TMP/captured"
     E2E_RUN_AS="$E2E_TMP/captured strace -f -qq -o /dev/null -e trace=close_range -e inject=close_range:error=ENOSYS"
-    start_telvo "$E2E_TMP"
+    start_background
     E2E_RUN_AS=""
-    press_button 1
-    wait_for 10 pgrep -f "$E2E_TMP/go" >/dev/null || fatal "the background program runs"
-    press_button 2
-    answer_dialog Quit
+    exit_program
     : > "$E2E_TMP/go"
     check "with close_range refused, the background program finishes its work" wait_for 10 test -e "$E2E_TMP/finished"
     # The keeper holds that output as its standard error until it ends.
