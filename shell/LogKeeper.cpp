@@ -1,13 +1,17 @@
 #include "shell/LogKeeper.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "shell/StopSignals.h"
 #include "util/Log.h"
 
 namespace {
@@ -18,12 +22,6 @@ int aliveWrite = -1;
 // The name the keeper shows in ps and top: not another "telvo".
 const char keeperName[] = "telvo-log";
 
-void closeRange(int first, int last)
-{
-    if (first <= last)
-        close_range((unsigned) first, (unsigned) last, 0);
-}
-
 void toNothing(int fd)
 {
     int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -33,6 +31,12 @@ void toNothing(int fd)
     }
 }
 
+void closeUnlessKept(int fd, int first, int second, int listing)
+{
+    if (fd > 2 && fd != first && fd != second && fd != listing)
+        close(fd);
+}
+
 // Every descriptor but the two pipes and standard error goes: the keeper may
 // outlive us for long, and must hold nothing else of ours open (our standard
 // output, the log pipe's write ends, on which it would wait for itself).
@@ -40,9 +44,11 @@ void keepOnly(int first, int second)
 {
     int low = first < second ? first : second;
     int high = first < second ? second : first;
-    closeRange(3, low - 1);
-    closeRange(low + 1, high - 1);
-    closeRange(high + 1, ~0U >> 1);
+    // Refused by kernels before 5.9 and by some seccomp filters.
+    if ((low > 3 && close_range(3, (unsigned) low - 1, 0) != 0) ||
+        (high > low + 1 && close_range((unsigned) low + 1, (unsigned) high - 1, 0) != 0) ||
+        close_range((unsigned) high + 1, ~0U, 0) != 0)
+        closeAllButOneByOne(first, second);
     toNothing(0);
     toNothing(1);
 }
@@ -96,7 +102,14 @@ void copyUntilNoWriter(int logRead)
     // A session of its own: the terminal's signals and a kill of our
     // process group are meant for us and the commands, not for it.
     setsid();
+    // A kill by our name (kill $(pidof telvo), pkill telvo) finds the keeper
+    // too: it runs our program with our arguments. What ends us must not end
+    // it, or the background programs die at their next message.
+    ignoreStopSignals();
     prctl(PR_SET_NAME, keeperName, 0, 0, 0);
+    // It may live long after us: it holds no directory of the user's busy.
+    int ignored = chdir("/");
+    (void) ignored;
     // A standard error that has gone away drops the text: EPIPE, not death.
     signal(SIGPIPE, SIG_IGN);
     // Descriptor 2 is a writer of the log pipe: kept, the keeper would wait
@@ -111,6 +124,42 @@ void copyUntilNoWriter(int logRead)
 }
 
 } // namespace
+
+void closeAllButOneByOne(int first, int second)
+{
+    int listing = open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        // No /proc: every number below the limit; without one, below the
+        // kernel's own default ceiling (fs.nr_open).
+        struct rlimit limit;
+        rlim_t end = 1 << 20;
+        if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < end)
+            end = limit.rlim_cur;
+        int last = (int) end - 1;
+        for (int fd = 3; fd <= last; fd++)
+            closeUnlessKept(fd, first, second, -1);
+        return;
+    }
+    // Entries are listed by number, so closing those already read skips none.
+    alignas(struct dirent64) char entries[4096];
+    for (;;) {
+        ssize_t got = getdents64(listing, entries, sizeof entries);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const struct dirent64 *entry = (const struct dirent64 *) (entries + at);
+            at += entry->d_reclen;
+            const char *name = entry->d_name;
+            if (*name < '0' || *name > '9')
+                continue;
+            int fd = 0;
+            for (; *name >= '0' && *name <= '9' && fd < INT_MAX / 10; name++)
+                fd = fd * 10 + (*name - '0');
+            closeUnlessKept(fd, first, second, listing);
+        }
+    }
+    close(listing);
+}
 
 int startLogKeeper(int logRead, int terminal)
 {

@@ -14,13 +14,20 @@
 // Starts the keeper of the log pipe's read end logRead, which copies to
 // terminal once we have ended. It is not our child and stands in a session of
 // its own, so no wait of ours collects it and no signal meant for our process
-// group reaches it. 0 on success; -1 after a line in the log when it could not
-// be started: then background programs keep only the log pipe, as before.
+// group reaches it; it ignores the signals that end us, which a kill by our
+// name sends it too; it stands in "/". 0 on success; -1 after a line in the
+// log when it could not be started: then background programs keep only the
+// log pipe, as before.
 int startLogKeeper(int logRead, int terminal);
 
 // For a child that never execs (the synchronous runner's intermediate
 // process): lets go of our end of the keeper's pipe, so that the keeper does
 // not wait for that child once we have ended.
 void releaseLogKeeper();
+
+// What the keeper does where close_range is refused: closes every descriptor
+// from 3 up but first and second, one by one, as /proc/self/fd lists them
+// (or, without /proc, every number below the descriptor limit).
+void closeAllButOneByOne(int first, int second);
 
 #endif

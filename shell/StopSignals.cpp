@@ -66,6 +66,14 @@ int installStopSignals(void (*stopFirst)())
     return 0;
 }
 
+void ignoreStopSignals()
+{
+    struct sigaction ignored = {};
+    ignored.sa_handler = SIG_IGN;
+    for (int signal : stopSignals)
+        sigaction(signal, &ignored, nullptr);
+}
+
 int stopSignalFd()
 {
     return wakeRead;

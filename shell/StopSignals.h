@@ -17,6 +17,10 @@
 // the wake-up pipe cannot be made.
 int installStopSignals(void (*stopFirst)());
 
+// Ignores the three signals, for good: for a process of ours that must outlive
+// a stop signal meant for us (the log keeper, which answers to our name).
+void ignoreStopSignals();
+
 // The read end of the wake-up pipe, which a loop's wait watches; -1 before
 // installStopSignals.
 int stopSignalFd();

@@ -159,3 +159,62 @@ TEST_F(LogKeeperTest, AfterTheProgramHasEndedTheBackgroundProgramWritesToTheTerm
     writeText(mayEnd[1], "e");
     EXPECT_EQ(endsWithin10s(terminal[0]), 1);
 }
+
+// Where close_range is refused, the keeper closes descriptors one by one:
+// afterwards exactly the standard three and the two kept are open, wherever
+// the kept ones stand among the others.
+namespace {
+
+struct KeptPair {
+    int first;
+    int second;
+};
+
+class LogKeeperTest_OneByOne : public ::testing::TestWithParam<KeptPair> {};
+
+const int opened[] = {3, 5, 9, 10, 11, 64, 300};
+const int lastChecked = 400;
+
+// In a child, which may lose its descriptors: 0 when exactly the expected
+// ones are open afterwards, else 1 + the first descriptor that is not as
+// expected (at most lastChecked).
+int openAfterwardsAsExpected(int first, int second)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        for (int fd : opened) {
+            int nothing = open("/dev/null", O_RDONLY);
+            if (nothing < 0 || (nothing != fd && dup2(nothing, fd) != fd))
+                _exit(255);
+            if (nothing != fd)
+                close(nothing);
+        }
+        for (int fd = 0; fd <= 2; fd++)
+            if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDONLY) != fd)
+                _exit(255);
+        closeAllButOneByOne(first, second);
+        for (int fd = 0; fd <= lastChecked; fd++) {
+            bool expected = fd <= 2 || fd == first || fd == second;
+            bool open = fcntl(fd, F_GETFD) >= 0;
+            if (open != expected)
+                _exit(fd % 250 + 1);
+        }
+        _exit(0);
+    }
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST_P(LogKeeperTest_OneByOne, KeepsOnlyTheStandardThreeAndTheTwoGiven)
+{
+    EXPECT_EQ(openAfterwardsAsExpected(GetParam().first, GetParam().second), 0)
+        << "0: as expected; 255: the fixture failed; else 1 + the first descriptor open or closed wrongly";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LogKeeperTest_OneByOne,
+                         ::testing::Values(KeptPair{9, 11}, KeptPair{11, 9}, KeptPair{3, 300},
+                                           KeptPair{300, 64}, KeptPair{10, 5}));
