@@ -60,8 +60,18 @@ telvorc <<EOF2
 [Button]
 [Quiet wait] [SYNC] [1] [sleep 61.$marker] []
 EOF2
-# Asleep in the toolkit's wait for input, not between two passes.
-loop_asleep() { grep -qE 'poll|select' "/proc/$E2E_PID/wchan" 2>/dev/null; }
+# Asleep in the toolkit's wait for input, not between two passes. A kernel
+# that hides where a process waits shows "0" there: its state (S, sleeping)
+# is then all that tells.
+loop_asleep() {
+    local wchan state
+    wchan=$(cat "/proc/$E2E_PID/wchan" 2>/dev/null)
+    case $wchan in
+        "" | 0) state=$(sed 's/^.*) //' "/proc/$E2E_PID/stat" 2>/dev/null | cut -d' ' -f1)
+                test "$state" = S ;;
+        *) grep -qE 'poll|select' <<< "$wchan" ;;
+    esac
+}
 start_telvo "$E2E_TMP"
 press_button 1
 working=$(wait_dialog "Quiet wait" 10)
